@@ -1,0 +1,132 @@
+#include "answer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ios>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int end = std::char_traits<char>::eof();
+
+bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_blank(int c) {
+  return is_space(c) && c != '\n';
+}
+
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
+
+char to_lower(int c) {
+  return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
+// The next character, left unread, or `end`. When none is buffered, the read
+// may wait for the player, so the tied stream is flushed first.
+int peek(std::istream& in) {
+  std::streambuf& buffer = *in.rdbuf();
+  if (buffer.in_avail() <= 0 && in.tie() != nullptr) {
+    in.tie()->flush();
+  }
+  const int c = buffer.sgetc();
+  if (c == end) {
+    in.setstate(std::ios::eofbit);
+  }
+  return c;
+}
+
+void take(std::istream& in) {
+  in.rdbuf()->sbumpc();
+}
+
+// Takes the rest of the line through its line feed and tells which word it
+// holds. Only as many characters as the longest word has are kept.
+Outcome read_reply(std::istream& in) {
+  std::array<char, 4> kept{};
+  std::uint64_t length = 0;       // characters taken
+  std::uint64_t word_length = 0;  // characters up to the last non-blank one
+  int c = peek(in);
+  for (; c != end && c != '\n'; c = peek(in)) {
+    take(in);
+    if (length < kept.size()) {
+      kept[length] = to_lower(c);
+    }
+    ++length;
+    if (!is_blank(c)) {
+      word_length = length;
+    }
+  }
+  if (c == '\n') {
+    take(in);
+  }
+  if (word_length > kept.size()) {
+    return Outcome::not_a_number;
+  }
+  const std::string_view word(kept.data(), static_cast<std::size_t>(word_length));
+  if (word == "quit" || word == "exit") {
+    return Outcome::quit;
+  }
+  if (word == "no" || word == "n") {
+    return Outcome::no;
+  }
+  if (word == "yes" || word == "y") {
+    return Outcome::yes;
+  }
+  return Outcome::not_a_number;
+}
+
+}  // namespace
+
+Answer read_answer(std::istream& in) {
+  if (!in.good()) {
+    return {Outcome::end_of_input, 0};
+  }
+  int c = peek(in);
+  while (is_space(c)) {
+    take(in);
+    c = peek(in);
+  }
+  if (c == end) {
+    return {Outcome::end_of_input, 0};
+  }
+
+  const bool negative = c == '-';
+  const bool has_sign = negative || c == '+';
+  if (has_sign) {
+    take(in);
+    c = peek(in);
+  }
+  if (!is_digit(c)) {
+    // A word after a sign is none of the words the dialogue knows.
+    const Outcome reply = read_reply(in);
+    return {has_sign ? Outcome::not_a_number : reply, 0};
+  }
+
+  // The magnitude stops growing one past the limit, so any number of digits
+  // is taken in fixed space.
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  std::uint64_t magnitude = 0;
+  for (; is_digit(c); c = peek(in)) {
+    take(in);
+    magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), limit + 1);
+  }
+  if (magnitude > limit) {
+    read_reply(in);
+    return {Outcome::out_of_range, 0};
+  }
+  if (c != end) {
+    take(in);  // the character that ended the number, whatever it is
+  }
+  const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
+  return {Outcome::number, static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude)};
+}

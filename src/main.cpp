@@ -1,0 +1,16 @@
+#include <iostream>
+
+#include "dialogue.h"
+
+int main() {
+  // The dialogue flushes its questions itself, just before a read that may
+  // wait for the player, so the streams need no syncing with C's stdio.
+  std::ios::sync_with_stdio(false);
+  texto(1);
+  // One last character is taken only if it has already been typed: the
+  // player has ended the dialogue and is not kept waiting for a key.
+  if (std::cin.rdbuf()->in_avail() > 0) {
+    std::cin.get();
+  }
+  return 0;
+}

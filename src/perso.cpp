@@ -1,0 +1,4 @@
+#include "perso.h"
+
+Perso perso{};
+Perso* p = nullptr;

@@ -1,0 +1,122 @@
+#include "answer.h"
+
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  std::string input;
+  Outcome outcome;
+  std::int32_t value;
+  std::string left;  // what the read leaves unread
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << "input \"" << c.input << '"';
+}
+
+std::string rest_of(std::istream& in) {
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ReadAnswerTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ReadAnswerTest, ReadsOneAnswer) {
+  const Case& c = GetParam();
+  std::istringstream in(c.input);
+  const Answer answer = read_answer(in);
+  EXPECT_EQ(answer.outcome, c.outcome);
+  EXPECT_EQ(answer.value, c.value);
+  in.clear();
+  EXPECT_EQ(rest_of(in), c.left);
+}
+
+const Case numbers[] = {
+    {"42\n", Outcome::number, 42, ""},
+    {"42", Outcome::number, 42, ""},
+    {"42\r\nnext", Outcome::number, 42, "\nnext"},
+    {" \t\r\n\n\v\f 42\nnext", Outcome::number, 42, "next"},
+    {"+7 8", Outcome::number, 7, "8"},
+    {"-7,8", Outcome::number, -7, "8"},
+    {"-0\n", Outcome::number, 0, ""},
+    {"5-15\n", Outcome::number, 5, "15\n"},
+    {"12.7\n", Outcome::number, 12, "7\n"},
+    {"12abc\n", Outcome::number, 12, "bc\n"},
+    {"2147483647\n", Outcome::number, 2147483647, ""},
+    {"-2147483648\n", Outcome::number, INT32_MIN, ""},
+    {"+0000000000000000000000000000002147483647\n", Outcome::number, 2147483647, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Numbers, ReadAnswerTest, testing::ValuesIn(numbers));
+
+const Case out_of_range[] = {
+    {"2147483648\nnext", Outcome::out_of_range, 0, "next"},
+    {"-2147483649 and more\nnext", Outcome::out_of_range, 0, "next"},
+    {"+99999999999999999999999999999999\n", Outcome::out_of_range, 0, ""},
+    {"4294967338\n", Outcome::out_of_range, 0, ""},  // 2^32 + 42: must not wrap to 42
+    {"2147483648", Outcome::out_of_range, 0, ""},
+};
+INSTANTIATE_TEST_SUITE_P(OutOfRange, ReadAnswerTest, testing::ValuesIn(out_of_range));
+
+const Case not_numbers[] = {
+    {"abc def\nnext", Outcome::not_a_number, 0, "next"},
+    {"  x\n7", Outcome::not_a_number, 0, "7"},
+    {"-\nnext", Outcome::not_a_number, 0, "next"},
+    {"+ 5\nnext", Outcome::not_a_number, 0, "next"},
+    {".5\n", Outcome::not_a_number, 0, ""},
+    {"-quit\n", Outcome::not_a_number, 0, ""},
+    {"quitx\n", Outcome::not_a_number, 0, ""},
+    {"qu it\n", Outcome::not_a_number, 0, ""},
+    {"yess\n", Outcome::not_a_number, 0, ""},
+    {"nope\n", Outcome::not_a_number, 0, ""},
+    {"quit 7\n", Outcome::not_a_number, 0, ""},
+    {"junk without a line feed", Outcome::not_a_number, 0, ""},
+};
+INSTANTIATE_TEST_SUITE_P(NotNumbers, ReadAnswerTest, testing::ValuesIn(not_numbers));
+
+const Case words[] = {
+    {"quit\nnext", Outcome::quit, 0, "next"},
+    {"exit\n", Outcome::quit, 0, ""},
+    {"  QuIt \t \r\nnext", Outcome::quit, 0, "next"},
+    {"EXIT", Outcome::quit, 0, ""},
+    {"no\n", Outcome::no, 0, ""},
+    {"N\r\n", Outcome::no, 0, ""},
+    {"yes\n1", Outcome::yes, 0, "1"},
+    {"Y \n", Outcome::yes, 0, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Words, ReadAnswerTest, testing::ValuesIn(words));
+
+const Case ends[] = {
+    {"", Outcome::end_of_input, 0, ""},
+    {" \n\r\n\t\n", Outcome::end_of_input, 0, ""},
+};
+INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadAnswerTest, testing::ValuesIn(ends));
+
+TEST(ReadAnswer, LongLinesAreTakenWhole) {
+  const std::string long_line(1 << 20, 'x');
+  const std::string blanks(1 << 20, ' ');
+  std::istringstream in(long_line + "\nquit" + blanks + "\nexit" + long_line + "\n7");
+  EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
+  EXPECT_EQ(read_answer(in).outcome, Outcome::quit);
+  EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
+  EXPECT_EQ(read_answer(in).value, 7);
+}
+
+TEST(ReadAnswer, EndOfInputIsFinal) {
+  std::istringstream in("42");
+  EXPECT_EQ(read_answer(in).value, 42);
+  EXPECT_TRUE(in.eof());
+  EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
+}
+
+TEST(ReadAnswer, FailedStreamIsEndOfInput) {
+  std::istringstream in("42\n");
+  in.setstate(std::ios::badbit);
+  EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
+}
+
+}  // namespace

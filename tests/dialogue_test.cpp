@@ -1,0 +1,268 @@
+#include "dialogue.h"
+
+#include <array>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "perso.h"
+
+namespace {
+
+const std::array<std::string, 10> prompts = {
+    "Type your character's STR\n",
+    "Type your character's STAM\n",
+    "Type your weapon's DAM (1 number only)\n",
+    "Type your tactics (without decimals)\n",
+    "Type your anatomy (without decimals)\n",
+    "Type your lumberjacking (without decimals)\n",
+    "Type the weapon's damage increase\n",
+    "Type the weapon's speed\n",
+    "Type the weapon's swing increase\n",
+    "Type your opponent's armor\n",
+};
+const std::string str_prompt = prompts[0];
+const std::string not_a_number = "Please type a whole number\n";
+const std::string out_of_range = "Please type a number from -2147483648 to 2147483647\n";
+
+// The ten prompts in order, as one answer after another fills them.
+std::string all_prompts() {
+  std::string text;
+  for (const std::string& prompt : prompts) {
+    text += prompt;
+  }
+  return text;
+}
+
+std::string report(const std::string& damage, const std::string& delay) {
+  return "Your final damage would be " + damage + "\nAnd your swing delay would be " + delay +
+         " secs\nAny more damages you want to see?\n";
+}
+
+const std::string typical_answers = "100\n100\n15\n100\n100\n100\n35\n50\n7\n30\n";
+const std::string typical_cycle = all_prompts() + report("26", "1.5");
+
+// Runs the dialogue on string streams, from a record of zeros.
+class DialogueTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    perso = Perso{};
+    p = nullptr;
+    saved_in_ = std::cin.rdbuf();
+    saved_out_ = std::cout.rdbuf();
+  }
+
+  void TearDown() override {
+    std::cin.rdbuf(saved_in_);
+    std::cout.rdbuf(saved_out_);
+    std::cin.clear();
+  }
+
+  // Runs texto(step) on `input` and returns all it wrote.
+  std::string run(const std::string& input, int step = 1) {
+    std::stringbuf in(input);
+    std::stringbuf out;
+    std::cin.rdbuf(&in);
+    std::cout.rdbuf(&out);
+    std::cin.clear();
+    texto(step);
+    std::cin.rdbuf(saved_in_);
+    std::cout.rdbuf(saved_out_);
+    return out.str();
+  }
+
+ private:
+  std::streambuf* saved_in_ = nullptr;
+  std::streambuf* saved_out_ = nullptr;
+};
+
+TEST_F(DialogueTest, OneCycleReportsAndAsksAgain) {
+  EXPECT_EQ(run(typical_answers), typical_cycle + str_prompt);
+  EXPECT_EQ(p, &perso);
+  // The ninth answer is the swing increase, the tenth the armor.
+  const Perso expected{100, 100, 15, 100, 100, 100, 35, 50, 30, 7};
+  EXPECT_EQ(perso.str, expected.str);
+  EXPECT_EQ(perso.stam, expected.stam);
+  EXPECT_EQ(perso.dam, expected.dam);
+  EXPECT_EQ(perso.tactics, expected.tactics);
+  EXPECT_EQ(perso.anatomy, expected.anatomy);
+  EXPECT_EQ(perso.lumberjacking, expected.lumberjacking);
+  EXPECT_EQ(perso.damage_increase, expected.damage_increase);
+  EXPECT_EQ(perso.speed, expected.speed);
+  EXPECT_EQ(perso.armor, expected.armor);
+  EXPECT_EQ(perso.swing_increase, expected.swing_increase);
+}
+
+TEST_F(DialogueTest, StartsAtTheGivenStep) {
+  // From step 11 the report comes first, of a record still all zeros:
+  // bonus 6, damage 0, a zero divisor and so the longest delay.
+  EXPECT_EQ(run("", 11), report("0", "9.5") + str_prompt);
+  EXPECT_EQ(run("30\n", 10), prompts[9] + report("0", "9.5") + str_prompt);
+  EXPECT_EQ(perso.armor, 30);
+}
+
+struct Transcript {
+  const char* name;
+  std::string input;
+  std::string output;
+};
+
+std::ostream& operator<<(std::ostream& out, const Transcript& t) {
+  return out << t.name;
+}
+
+class TranscriptTest : public DialogueTest, public testing::WithParamInterface<Transcript> {};
+
+TEST_P(TranscriptTest, WritesExactly) {
+  EXPECT_EQ(run(GetParam().input), GetParam().output);
+}
+
+const Transcript layouts[] = {
+    {"typed ahead on one line", "100 100 15 100 100 100 35 50 7 30\n", typical_cycle + str_prompt},
+    {"separated by commas", "100,100,15,100,100,100,35,50,7,30,", typical_cycle + str_prompt},
+    {"empty lines and blanks", "\n\n  100\n\t100\n\n15\n100\n100\n100\n35\n50\n7\n   30   \n",
+     typical_cycle + str_prompt},
+    {"carriage returns", "100\r\n100\r\n15\r\n100\r\n100\r\n100\r\n35\r\n50\r\n7\r\n30\r\n",
+     typical_cycle + str_prompt},
+    {"no final line feed", "100\n100\n15\n100\n100\n100\n35\n50\n7\n30",
+     typical_cycle + str_prompt},
+    {"5-15 answers DAM and tactics", "100\n100\n5-15\n100\n100\n35\n50\n7\n30\n",
+     all_prompts() + report("9", "1.5") + str_prompt},
+    {"12.7 answers tactics and anatomy", "100\n100\n15\n12.7\n100\n35\n50\n7\n30\n",
+     all_prompts() + report("21", "1.5") + str_prompt},
+    {"signs", "+100 +100 +15 -100 -100 -100 -35 +50 -7 +30\n",
+     all_prompts() + report("3", "1.5") + str_prompt},
+    {"two cycles", typical_answers + "100\n100\n15\n100\n100\n100\n35\n30\n7\n100\n",
+     typical_cycle + all_prompts() + report("0", "2.5") + str_prompt},
+};
+INSTANTIATE_TEST_SUITE_P(Layouts, TranscriptTest, testing::ValuesIn(layouts));
+
+const Transcript ends[] = {
+    {"nothing typed", "", str_prompt},
+    {"only blank lines", "\n \n\t\r\n", str_prompt},
+    {"input ends at STAM", "100\n", prompts[0] + prompts[1]},
+    {"input ends at armor", "1 2 3 4 5 6 7 8 9\n", all_prompts()},
+    {"quit at STR", "quit\n" + typical_answers, str_prompt},
+    {"exit at tactics", "100 100 15\nExit\n100\n", prompts[0] + prompts[1] + prompts[2] + prompts[3]},
+    {"QUIT with blanks at armor", "1 2 3 4 5 6 7 8 9\n  QUIT \r\n1\n", all_prompts()},
+    {"no after the report", typical_answers + "no\n" + typical_answers, typical_cycle + str_prompt},
+    {"n after the report", typical_answers + "N\n", typical_cycle + str_prompt},
+};
+INSTANTIATE_TEST_SUITE_P(Ends, TranscriptTest, testing::ValuesIn(ends));
+
+const Transcript errors[] = {
+    {"a word at STR", "abc\n", str_prompt + not_a_number + str_prompt},
+    {"a lone sign at STR", "-\n", str_prompt + not_a_number + str_prompt},
+    {"the rest of the line goes with the word", "abc 1 2 3\n4\n",
+     str_prompt + not_a_number + str_prompt + prompts[1]},
+    {"out of range", "2147483648 1 2\n",
+     str_prompt + out_of_range + str_prompt},
+    {"out of range negative", "-2147483649\n",
+     str_prompt + out_of_range + str_prompt},
+    {"no at STAM is not a number", "1\nno\n", prompts[0] + prompts[1] + not_a_number + prompts[1]},
+    {"yes at STAM is not a number", "1\nyes\n", prompts[0] + prompts[1] + not_a_number + prompts[1]},
+    {"yes after the report asks again", typical_answers + "yes\nY \n",
+     typical_cycle + str_prompt + str_prompt + str_prompt},
+    {"12.7 at the last prompt leaves 7 for STR", "1 2 3 4 5 6 7 8 9 12.7\n",
+     all_prompts() + report("3", "9.5") + str_prompt + prompts[1]},
+};
+INSTANTIATE_TEST_SUITE_P(Errors, TranscriptTest, testing::ValuesIn(errors));
+
+TEST_F(DialogueTest, FailedAnswersKeepTheFieldsValues) {
+  run(typical_answers + "word\n-\n99999999999\nyes\n");
+  EXPECT_EQ(perso.str, 100);
+
+  // A field keeps its value until its own step stores a new one.
+  run("abc\n1\nx\n2\n");
+  EXPECT_EQ(perso.str, 1);
+  EXPECT_EQ(perso.stam, 2);
+  EXPECT_EQ(perso.dam, 15);
+  EXPECT_EQ(perso.armor, 30);
+}
+
+// Hands out its input a chunk at a time, as a terminal hands out a line per
+// read, and records what had been flushed to `screen` at each read.
+class Keyboard : public std::streambuf {
+ public:
+  Keyboard(std::vector<std::string> chunks, const std::string& screen)
+      : chunks_(std::move(chunks)), screen_(screen) {}
+
+  std::vector<std::string> screens;  // what was shown at each wait
+
+ protected:
+  int_type underflow() override {
+    screens.push_back(screen_);
+    if (next_ == chunks_.size()) {
+      return traits_type::eof();
+    }
+    std::string& chunk = chunks_[next_++];
+    setg(chunk.data(), chunk.data(), chunk.data() + chunk.size());
+    return traits_type::to_int_type(chunk.front());
+  }
+
+ private:
+  std::vector<std::string> chunks_;
+  std::size_t next_ = 0;
+  const std::string& screen_;
+};
+
+// Keeps what is written in a buffer and shows it only when flushed.
+class Screen : public std::streambuf {
+ public:
+  Screen() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+  std::string shown;
+
+ protected:
+  int sync() override {
+    shown.append(pbase(), pptr());
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return 0;
+  }
+
+  int_type overflow(int_type c) override {
+    sync();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      sputc(traits_type::to_char_type(c));
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  std::array<char, 1 << 16> buffer_{};
+};
+
+std::string last_line(const std::string& text) {
+  const std::size_t start = text.rfind('\n', text.size() - 2);
+  return text.substr(start == std::string::npos ? 0 : start + 1);
+}
+
+TEST_F(DialogueTest, PromptIsShownBeforeEveryWait) {
+  Screen screen;
+  // Answers typed ahead, with trailing blanks, carriage returns and a word.
+  Keyboard keyboard({"100 100 \n", "15\r\n", "100\t\n", "\n", "100 100,35 \r\n", "50\n", "7 ",
+                     "x\n", "30\n", "no\n"},
+                    screen.shown);
+  std::streambuf* saved_in = std::cin.rdbuf(&keyboard);
+  std::streambuf* saved_out = std::cout.rdbuf(&screen);
+  texto(1);
+  std::cin.rdbuf(saved_in);
+  std::cout.rdbuf(saved_out);
+
+  const std::vector<std::string> expected = {
+      prompts[0], prompts[2], prompts[3], prompts[4], prompts[4], prompts[7],
+      prompts[8], prompts[9], prompts[9], prompts[0],
+  };
+  ASSERT_EQ(keyboard.screens.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(last_line(keyboard.screens[i]), expected[i]) << "wait " << i;
+  }
+}
+
+}  // namespace
