@@ -19,10 +19,6 @@ bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool is_blank(int c) {
-  return is_space(c) && c != '\n';
-}
-
 bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
@@ -62,7 +58,7 @@ Outcome read_reply(std::istream& in) {
       kept[length] = to_lower(c);
     }
     ++length;
-    if (!is_blank(c)) {
+    if (!is_space(c)) {
       word_length = length;
     }
   }
@@ -128,5 +124,6 @@ Answer read_answer(std::istream& in) {
     take(in);  // the character that ended the number, whatever it is
   }
   const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
-  return {Outcome::number, static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude)};
+  return {Outcome::number,
+          static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude)};
 }

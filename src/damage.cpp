@@ -8,8 +8,10 @@ namespace {
 // without relying on implementation-defined or undefined conversions.
 constexpr std::int32_t wrap(std::int64_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  return bits <= INT32_MAX ? static_cast<std::int32_t>(bits)
-                           : static_cast<std::int32_t>(static_cast<std::int64_t>(bits) - (std::int64_t{1} << 32));
+  if (bits <= INT32_MAX) {
+    return static_cast<std::int32_t>(bits);
+  }
+  return static_cast<std::int32_t>(std::int64_t{bits} - (std::int64_t{1} << 32));
 }
 
 constexpr std::int32_t add(std::int32_t a, std::int32_t b) {

@@ -82,8 +82,8 @@ bool ask(int step) {
 }  // namespace
 
 void texto(int step) {
-  assert(step >= 1 && step <= report_step);
   p = &perso;
+  assert(step >= 1 && step <= report_step);
   for (;; step = step % report_step + 1) {
     if (step == report_step) {
       report(calculate(*p));

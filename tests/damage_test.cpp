@@ -11,9 +11,16 @@ constexpr std::int32_t int_max = INT32_MAX;
 
 // The values of a typical cycle; each case changes a few of them.
 constexpr Perso typical{
-    /*str=*/100,           /*stam=*/100,  /*dam=*/15,   /*tactics=*/100,
-    /*anatomy=*/100,       /*lumberjacking=*/100,       /*damage_increase=*/35,
-    /*speed=*/50,          /*armor=*/30,  /*swing_increase=*/7,
+    /*str=*/100,
+    /*stam=*/100,
+    /*dam=*/15,
+    /*tactics=*/100,
+    /*anatomy=*/100,
+    /*lumberjacking=*/100,
+    /*damage_increase=*/35,
+    /*speed=*/50,
+    /*armor=*/30,
+    /*swing_increase=*/7,
 };
 
 struct Case {
@@ -49,16 +56,17 @@ const Case cases[] = {
     {"whole delay 1 is limited to 1", with(typical, &Perso::speed, 60), 26, 1.0F},
     {"whole delay 3", with(typical, &Perso::speed, 30), 26, 2.5F},
     {"whole delay 10 stays 9.5", with(typical, &Perso::stam, 0, &Perso::speed, 20), 26, 9.5F},
-    {"whole delay 20 is limited to 9.5", with(typical, &Perso::stam, 0, &Perso::speed, 10), 26, 9.5F},
+    {"whole delay 20 is limited to 9.5", with(typical, &Perso::stam, 0, &Perso::speed, 10), 26,
+     9.5F},
     // Terms 1, 4, 0, -4: each quotient truncates toward zero; bonus 1, raw 10 + 10/100.
-    {"negative values truncate toward zero",
-     Perso{-15, 100, 10, -15, -3, -4, 0, 50, 0, 0}, 10, 1.5F},
+    {"negative values truncate toward zero", Perso{-15, 100, 10, -15, -3, -4, 0, 50, 0, 0}, 10,
+     1.5F},
     // Bonus 6, raw 0; divisor 100, whole delay 200.
     {"all zero but speed 1", zeros_and(&Perso::speed, 1), 0, 9.5F},
     {"armor 100 takes all", with(typical, &Perso::armor, 100), 0, 1.5F},
     // Damage increase 68 makes the bonus 180 and the raw damage 42.
-    {"armor 150 gives negative damage", with(typical, &Perso::damage_increase, 68, &Perso::armor, 150),
-     -21, 1.5F},
+    {"armor 150 gives negative damage",
+     with(typical, &Perso::damage_increase, 68, &Perso::armor, 150), -21, 1.5F},
     {"armor 101 still gives 0", with(typical, &Perso::damage_increase, 68, &Perso::armor, 101), 0,
      1.5F},
     {"negative divisor", with(typical, &Perso::stam, -150, &Perso::speed, 5), 26, 1.0F},

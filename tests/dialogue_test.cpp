@@ -120,7 +120,8 @@ std::ostream& operator<<(std::ostream& out, const Transcript& t) {
 class TranscriptTest : public DialogueTest, public testing::WithParamInterface<Transcript> {};
 
 TEST_P(TranscriptTest, WritesExactly) {
-  EXPECT_EQ(run(GetParam().input), GetParam().output);
+  const Transcript& transcript = GetParam();
+  EXPECT_EQ(run(transcript.input), transcript.output);
 }
 
 const Transcript layouts[] = {
@@ -149,7 +150,8 @@ const Transcript ends[] = {
     {"input ends at STAM", "100\n", prompts[0] + prompts[1]},
     {"input ends at armor", "1 2 3 4 5 6 7 8 9\n", all_prompts()},
     {"quit at STR", "quit\n" + typical_answers, str_prompt},
-    {"exit at tactics", "100 100 15\nExit\n100\n", prompts[0] + prompts[1] + prompts[2] + prompts[3]},
+    {"exit at tactics", "100 100 15\nExit\n100\n",
+     prompts[0] + prompts[1] + prompts[2] + prompts[3]},
     {"QUIT with blanks at armor", "1 2 3 4 5 6 7 8 9\n  QUIT \r\n1\n", all_prompts()},
     {"no after the report", typical_answers + "no\n" + typical_answers, typical_cycle + str_prompt},
     {"n after the report", typical_answers + "N\n", typical_cycle + str_prompt},
@@ -161,12 +163,11 @@ const Transcript errors[] = {
     {"a lone sign at STR", "-\n", str_prompt + not_a_number + str_prompt},
     {"the rest of the line goes with the word", "abc 1 2 3\n4\n",
      str_prompt + not_a_number + str_prompt + prompts[1]},
-    {"out of range", "2147483648 1 2\n",
-     str_prompt + out_of_range + str_prompt},
-    {"out of range negative", "-2147483649\n",
-     str_prompt + out_of_range + str_prompt},
+    {"out of range", "2147483648 1 2\n", str_prompt + out_of_range + str_prompt},
+    {"out of range negative", "-2147483649\n", str_prompt + out_of_range + str_prompt},
     {"no at STAM is not a number", "1\nno\n", prompts[0] + prompts[1] + not_a_number + prompts[1]},
-    {"yes at STAM is not a number", "1\nyes\n", prompts[0] + prompts[1] + not_a_number + prompts[1]},
+    {"yes at STAM is not a number", "1\nyes\n",
+     prompts[0] + prompts[1] + not_a_number + prompts[1]},
     {"yes after the report asks again", typical_answers + "yes\nY \n",
      typical_cycle + str_prompt + str_prompt + str_prompt},
     {"12.7 at the last prompt leaves 7 for STR", "1 2 3 4 5 6 7 8 9 12.7\n",
@@ -215,7 +216,9 @@ class Keyboard : public std::streambuf {
 // Keeps what is written in a buffer and shows it only when flushed.
 class Screen : public std::streambuf {
  public:
-  Screen() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+  Screen() {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
 
   std::string shown;
 
@@ -256,8 +259,8 @@ TEST_F(DialogueTest, PromptIsShownBeforeEveryWait) {
   std::cout.rdbuf(saved_out);
 
   const std::vector<std::string> expected = {
-      prompts[0], prompts[2], prompts[3], prompts[4], prompts[4], prompts[7],
-      prompts[8], prompts[9], prompts[9], prompts[0],
+      prompts[0], prompts[2], prompts[3], prompts[4], prompts[4],
+      prompts[7], prompts[8], prompts[9], prompts[9], prompts[0],
   };
   ASSERT_EQ(keyboard.screens.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,0 +1,223 @@
+// Runs the dialogue on arbitrary bytes as its input and checks what must hold
+// whatever is typed: the dialogue ends when the bytes run out, every line it
+// writes is one it may write, in an order it may write them, each answer
+// changes its own field alone, a failed answer changes nothing, and each
+// report shows the calculation of the values it was made from.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "damage.h"
+#include "dialogue.h"
+#include "perso.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 10> prompts = {
+    "Type your character's STR",
+    "Type your character's STAM",
+    "Type your weapon's DAM (1 number only)",
+    "Type your tactics (without decimals)",
+    "Type your anatomy (without decimals)",
+    "Type your lumberjacking (without decimals)",
+    "Type the weapon's damage increase",
+    "Type the weapon's speed",
+    "Type the weapon's swing increase",
+    "Type your opponent's armor",
+};
+// The field each prompt fills, in the order of the prompts.
+constexpr std::array<std::int32_t Perso::*, 10> fields = {
+    &Perso::str,
+    &Perso::stam,
+    &Perso::dam,
+    &Perso::tactics,
+    &Perso::anatomy,
+    &Perso::lumberjacking,
+    &Perso::damage_increase,
+    &Perso::speed,
+    &Perso::swing_increase,
+    &Perso::armor,
+};
+constexpr std::string_view not_a_number = "Please type a whole number";
+constexpr std::string_view out_of_range = "Please type a number from -2147483648 to 2147483647";
+constexpr std::string_view damage_line = "Your final damage would be ";
+constexpr std::string_view delay_line = "And your swing delay would be ";
+constexpr std::string_view closing_question = "Any more damages you want to see?";
+
+struct Line {
+  std::string text;
+  Perso values;  // the record when the line was written
+};
+
+// Takes every character as it is written and keeps each line with a copy of
+// the record at the moment its line feed was written.
+class Recorder : public std::streambuf {
+ public:
+  std::vector<Line> lines;
+  std::string partial;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      put(traits_type::to_char_type(c));
+    }
+    return traits_type::not_eof(c);
+  }
+
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; ++i) {
+      put(s[i]);
+    }
+    return n;
+  }
+
+ private:
+  void put(char c) {
+    if (c == '\n') {
+      lines.push_back({partial, perso});
+      partial.clear();
+    } else {
+      partial += c;
+    }
+  }
+};
+
+[[noreturn]] void fail(const std::string& what, std::size_t line) {
+  std::cerr << "line " << line + 1 << ": " << what << '\n';
+  std::abort();
+}
+
+bool same(const Perso& a, const Perso& b, std::int32_t Perso::*except = nullptr) {
+  return std::all_of(fields.begin(), fields.end(), [&](std::int32_t Perso::*field) {
+    return field == except || a.*field == b.*field;
+  });
+}
+
+std::optional<std::size_t> prompt_step(std::string_view text) {
+  for (std::size_t i = 0; i < prompts.size(); ++i) {
+    if (text == prompts[i]) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string delay_text(float delay) {
+  std::ostringstream out;
+  out << delay;
+  return out.str();
+}
+
+// Checks the three report lines starting at `at` against the record they
+// were written from.
+void check_report(const std::vector<Line>& lines, std::size_t at) {
+  if (at + 3 > lines.size()) {
+    fail("report cut short", at);
+  }
+  const Hit hit = calculate(lines[at].values);
+  if (lines[at].text != std::string(damage_line) + std::to_string(hit.damage)) {
+    fail("wrong damage line: " + lines[at].text, at);
+  }
+  static constexpr std::array<std::string_view, 10> delays = {"1",   "1.5", "2.5", "3.5", "4.5",
+                                                              "5.5", "6.5", "7.5", "8.5", "9.5"};
+  const std::string delay = delay_text(hit.swing_delay);
+  const bool known = std::find(delays.begin(), delays.end(), delay) != delays.end();
+  if (!known || lines[at + 1].text != std::string(delay_line) + delay + " secs") {
+    fail("wrong delay line: " + lines[at + 1].text, at + 1);
+  }
+  if (lines[at + 2].text != closing_question) {
+    fail("missing closing question", at + 2);
+  }
+}
+
+// Walks the transcript as the cycle must go: a prompt is followed by the next
+// prompt (its answer taken), by an error line and the same prompt again (the
+// record unchanged), by the STR prompt again after a "yes", or by the end.
+void check(const std::vector<Line>& lines, const Perso& start) {
+  std::size_t step = 0;  // the step whose prompt comes next, 0 for STR
+  Perso before = start;  // the record before the prompt's answer
+  for (std::size_t i = 0; i < lines.size();) {
+    if (prompt_step(lines[i].text) != step) {
+      fail("expected prompt " + std::string(prompts[step]) + ", got: " + lines[i].text, i);
+    }
+    if (!same(lines[i].values, before)) {
+      fail("the record changed before its answer", i);
+    }
+    const std::size_t next = i + 1;
+    if (next == lines.size()) {
+      break;
+    }
+    const std::string& text = lines[next].text;
+    const Perso& after = lines[next].values;
+    if (text == not_a_number || text == out_of_range) {
+      if (!same(after, before)) {
+        fail("a failed answer changed the record", next);
+      }
+      i = next + 1;
+      if (i == lines.size()) {
+        fail("no prompt after an error line", next);
+      }
+      continue;
+    }
+    if (step == 0 && text == prompts[0]) {  // "yes" after a report
+      if (!same(after, before)) {
+        fail("a yes changed the record", next);
+      }
+      i = next;
+      continue;
+    }
+    if (!same(after, before, fields[step])) {
+      fail("an answer changed another field", next);
+    }
+    before = after;
+    if (step + 1 == prompts.size()) {
+      check_report(lines, next);
+      step = 0;
+      i = next + 3;
+    } else {
+      ++step;
+      i = next;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A record that is not all zeros shows a failed read that clears a field.
+  const Perso start{1, -2, 3, -4, 5, -6, 7, -8, 9, -10};
+  perso = start;
+
+  std::stringbuf input(std::string(reinterpret_cast<const char*>(data), size));
+  Recorder output;
+  std::streambuf* saved_in = std::cin.rdbuf(&input);
+  std::streambuf* saved_out = std::cout.rdbuf(&output);
+  std::cin.clear();
+  texto(1);  // must come back once the bytes run out
+  std::cin.rdbuf(saved_in);
+  std::cout.rdbuf(saved_out);
+
+  if (!output.partial.empty()) {
+    fail("unterminated line: " + output.partial, output.lines.size());
+  }
+  // Every prompt after the first takes at least one byte, an error line and
+  // its prompt again at least one more.
+  if (output.lines.size() > 3 * size + 3) {
+    fail("too many lines for the input", output.lines.size());
+  }
+  if (output.lines.empty()) {
+    fail("no first prompt", 0);
+  }
+  check(output.lines, start);
+  return 0;
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Checks that the calculator's peak memory does not grow with its input:
+a million cycles, a 200 MB line of junk and a number written with 50 million
+leading zeros each stay within 1 MiB of a one-cycle run."""
+
+import itertools
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GNU_TIME, PROGRAM = None, None  # set from the command line
+SLACK_KIB = 1024
+CYCLE = b"100\n100\n15\n100\n100\n100\n35\n50\n7\n30\n"
+CHUNK = 1 << 20
+
+
+def repeated(piece, total):
+    """Yields `total` bytes of `piece` repeated, a megabyte or so at a time."""
+    block = piece * max(1, CHUNK // len(piece))
+    while total > 0:
+        yield block[:total]
+        total -= len(block)
+
+
+def peak_kib(chunks):
+    """Runs the program on the chunks piped in; returns its peak resident
+    memory in KiB, as the operating system counted it. GNU time reads it
+    from a small process of its own, so that the peak is the program's and
+    not that of the process which started it."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        process = subprocess.Popen([GNU_TIME, "-f", "%M", "-o", report.name, PROGRAM],
+                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        try:
+            for chunk in chunks:
+                process.stdin.write(chunk)
+        except BrokenPipeError:
+            pass
+        finally:
+            process.stdin.close()
+        if process.wait() != 0:
+            raise AssertionError(f"exit status {process.returncode}")
+        return int(report.read().split()[-1])
+
+
+class PeakMemory(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.baseline = peak_kib([CYCLE])
+        print(f"one cycle: {cls.baseline} KiB", file=sys.stderr)
+
+    def check(self, name, chunks):
+        peak = peak_kib(chunks)
+        print(f"{name}: {peak} KiB", file=sys.stderr)
+        self.assertLessEqual(peak, self.baseline + SLACK_KIB, name)
+
+    def test_a_million_cycles(self):
+        self.check("a million cycles", repeated(CYCLE, 1_000_000 * len(CYCLE)))
+
+    def test_a_200_mb_junk_line(self):
+        self.check("a 200 MB junk line", itertools.chain(repeated(b"x", 200_000_000), [b"\n"]))
+
+    def test_50_million_leading_zeros(self):
+        self.check("50 million leading zeros", itertools.chain(repeated(b"0", 50_000_000), [b"7\n"]))
+
+
+if __name__ == "__main__":
+    GNU_TIME, PROGRAM = sys.argv.pop(1), sys.argv.pop(1)
+    unittest.main()
