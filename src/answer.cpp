@@ -4,16 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ios>
-#include <istream>
-#include <ostream>
-#include <streambuf>
-#include <string>
 #include <string_view>
 
 namespace {
 
-constexpr int end = std::char_traits<char>::eof();
+constexpr int end = Input::end;
 
 bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -27,33 +22,15 @@ char to_lower(int c) {
   return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }
 
-// The next character, left unread, or `end`. When none is buffered, the read
-// may wait for the player, so the tied stream is flushed first.
-int peek(std::istream& in) {
-  std::streambuf& buffer = *in.rdbuf();
-  if (buffer.in_avail() <= 0 && in.tie() != nullptr) {
-    in.tie()->flush();
-  }
-  const int c = buffer.sgetc();
-  if (c == end) {
-    in.setstate(std::ios::eofbit);
-  }
-  return c;
-}
-
-void take(std::istream& in) {
-  in.rdbuf()->sbumpc();
-}
-
 // Takes the rest of the line through its line feed and tells which word it
 // holds. Only as many characters as the longest word has are kept.
-Outcome read_reply(std::istream& in) {
+Outcome read_reply(Input& in) {
   std::array<char, 4> kept{};
   std::uint64_t length = 0;       // characters taken
   std::uint64_t word_length = 0;  // characters up to the last non-blank one
-  int c = peek(in);
-  for (; c != end && c != '\n'; c = peek(in)) {
-    take(in);
+  int c = in.peek();
+  for (; c != end && c != '\n'; c = in.peek()) {
+    in.take();
     if (length < kept.size()) {
       kept[length] = to_lower(c);
     }
@@ -63,7 +40,7 @@ Outcome read_reply(std::istream& in) {
     }
   }
   if (c == '\n') {
-    take(in);
+    in.take();
   }
   if (word_length > kept.size()) {
     return Outcome::not_a_number;
@@ -83,14 +60,11 @@ Outcome read_reply(std::istream& in) {
 
 }  // namespace
 
-Answer read_answer(std::istream& in) {
-  if (!in.good()) {
-    return {Outcome::end_of_input, 0};
-  }
-  int c = peek(in);
+Answer read_answer(Input& in) {
+  int c = in.peek();
   while (is_space(c)) {
-    take(in);
-    c = peek(in);
+    in.take();
+    c = in.peek();
   }
   if (c == end) {
     return {Outcome::end_of_input, 0};
@@ -99,8 +73,8 @@ Answer read_answer(std::istream& in) {
   const bool negative = c == '-';
   const bool has_sign = negative || c == '+';
   if (has_sign) {
-    take(in);
-    c = peek(in);
+    in.take();
+    c = in.peek();
   }
   if (!is_digit(c)) {
     // A word after a sign is none of the words the dialogue knows.
@@ -112,8 +86,8 @@ Answer read_answer(std::istream& in) {
   // is taken in fixed space.
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   std::uint64_t magnitude = 0;
-  for (; is_digit(c); c = peek(in)) {
-    take(in);
+  for (; is_digit(c); c = in.peek()) {
+    in.take();
     magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), limit + 1);
   }
   if (magnitude > limit) {
@@ -121,7 +95,7 @@ Answer read_answer(std::istream& in) {
     return {Outcome::out_of_range, 0};
   }
   if (c != end) {
-    take(in);  // the character that ended the number, whatever it is
+    in.take();  // the character that ended the number, whatever it is
   }
   const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
   return {Outcome::number,

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+
+#include "console.h"
 
 // What one read of an answer found. Every outcome but `number` and
 // `end_of_input` has taken the rest of the line through its line feed.
@@ -24,7 +25,5 @@ struct Answer {
 // optional sign and decimal digits are taken, and the one character after
 // them is discarded. A reply that is not a number is read up to its line feed
 // and told apart as one of the words above or none, ignoring case and
-// trailing blanks. Before any read that may wait for input, the stream `in`
-// is tied to is flushed, so that a question is on screen while the player
-// answers it. Uses memory of fixed size, however long the line.
-Answer read_answer(std::istream& in);
+// trailing blanks. Uses memory of fixed size, however long the line.
+Answer read_answer(Input& in);

@@ -2,55 +2,81 @@
 
 #include <array>
 #include <cassert>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <string_view>
 
 #include "answer.h"
+#include "console.h"
 #include "damage.h"
 #include "perso.h"
 
 namespace {
 
 struct Question {
-  const char* prompt;
+  std::string_view prompt;  // with its line feed
   std::int32_t Perso::*field;
 };
 
 // Steps 1 to 10, in the order they are asked.
 constexpr std::array<Question, 10> questions{{
-    {"Type your character's STR", &Perso::str},
-    {"Type your character's STAM", &Perso::stam},
-    {"Type your weapon's DAM (1 number only)", &Perso::dam},
-    {"Type your tactics (without decimals)", &Perso::tactics},
-    {"Type your anatomy (without decimals)", &Perso::anatomy},
-    {"Type your lumberjacking (without decimals)", &Perso::lumberjacking},
-    {"Type the weapon's damage increase", &Perso::damage_increase},
-    {"Type the weapon's speed", &Perso::speed},
-    {"Type the weapon's swing increase", &Perso::swing_increase},
-    {"Type your opponent's armor", &Perso::armor},
+    {"Type your character's STR\n", &Perso::str},
+    {"Type your character's STAM\n", &Perso::stam},
+    {"Type your weapon's DAM (1 number only)\n", &Perso::dam},
+    {"Type your tactics (without decimals)\n", &Perso::tactics},
+    {"Type your anatomy (without decimals)\n", &Perso::anatomy},
+    {"Type your lumberjacking (without decimals)\n", &Perso::lumberjacking},
+    {"Type the weapon's damage increase\n", &Perso::damage_increase},
+    {"Type the weapon's speed\n", &Perso::speed},
+    {"Type the weapon's swing increase\n", &Perso::swing_increase},
+    {"Type your opponent's armor\n", &Perso::armor},
 }};
 
 constexpr int report_step = 11;
 
-constexpr const char* not_a_number_message = "Please type a whole number";
-constexpr const char* out_of_range_message = "Please type a number from -2147483648 to 2147483647";
+constexpr std::string_view not_a_number_message = "Please type a whole number\n";
+constexpr std::string_view out_of_range_message =
+    "Please type a number from -2147483648 to 2147483647\n";
+
+// Texts go straight into the output's buffer: they need none of the
+// formatting that inserting into the stream does.
+void write(std::string_view text) {
+  std::cout.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// The delay as the stream's default format writes it: "1", or a whole
+// number of seconds and a half from "1.5" to "9.5", the only values it takes.
+std::string_view delay_text(float delay) {
+  static constexpr std::array<std::string_view, 9> halves = {"1.5", "2.5", "3.5", "4.5", "5.5",
+                                                             "6.5", "7.5", "8.5", "9.5"};
+  if (delay < 1.5F) {
+    return "1";
+  }
+  return halves[static_cast<std::size_t>(delay) - 1];
+}
 
 void report(const Hit& hit) {
-  std::cout << "Your final damage would be " << hit.damage << '\n'
-            << "And your swing delay would be " << hit.swing_delay << " secs\n"
-            << "Any more damages you want to see?\n";
+  std::array<char, 11> damage{};  // "-2147483648" at the longest
+  const auto written = std::to_chars(damage.begin(), damage.end(), hit.damage).ptr;
+  write("Your final damage would be ");
+  write({damage.data(), static_cast<std::size_t>(written - damage.data())});
+  write("\nAnd your swing delay would be ");
+  write(delay_text(hit.swing_delay));
+  write(" secs\nAny more damages you want to see?\n");
 }
 
 // Asks the question of `step` until a number answers it, and stores the
 // number. Returns false when the dialogue is to end instead.
-bool ask(int step) {
+bool ask(int step, Input& input) {
   const Question& question = questions[static_cast<std::size_t>(step - 1)];
   // The first question of a cycle also takes the reply to "Any more damages
   // you want to see?".
   const bool after_report = step == 1;
   for (;;) {
-    std::cout << question.prompt << '\n';
-    const Answer answer = read_answer(std::cin);
+    write(question.prompt);
+    const Answer answer = read_answer(input);
     switch (answer.outcome) {
       case Outcome::number:
         perso.*question.field = answer.value;
@@ -62,18 +88,18 @@ bool ask(int step) {
         if (after_report) {
           return false;
         }
-        std::cout << not_a_number_message << '\n';
+        write(not_a_number_message);
         break;
       case Outcome::yes:
         if (!after_report) {
-          std::cout << not_a_number_message << '\n';
+          write(not_a_number_message);
         }
         break;
       case Outcome::not_a_number:
-        std::cout << not_a_number_message << '\n';
+        write(not_a_number_message);
         break;
       case Outcome::out_of_range:
-        std::cout << out_of_range_message << '\n';
+        write(out_of_range_message);
         break;
     }
   }
@@ -84,10 +110,11 @@ bool ask(int step) {
 void texto(int step) {
   p = &perso;
   assert(step >= 1 && step <= report_step);
+  Input input(std::cin);
   for (;; step = step % report_step + 1) {
     if (step == report_step) {
       report(calculate(*p));
-    } else if (!ask(step)) {
+    } else if (!ask(step, input)) {
       return;
     }
   }

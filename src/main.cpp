@@ -1,12 +1,17 @@
 #include <iostream>
 
+#include "console.h"
 #include "dialogue.h"
 
 int main() {
   // The dialogue flushes its questions itself, just before a read that may
-  // wait for the player, so the streams need no syncing with C's stdio.
+  // wait for the player, so the streams need no syncing with C's stdio, and
+  // the output can gather in a large buffer until then.
   std::ios::sync_with_stdio(false);
-  texto(1);
+  {
+    const OutputBuffer output(std::cout);
+    texto(1);
+  }
   // One last character is taken only if it has already been typed: the
   // player has ended the dialogue and is not kept waiting for a key.
   if (std::cin.rdbuf()->in_avail() > 0) {

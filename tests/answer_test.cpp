@@ -1,6 +1,5 @@
 #include "answer.h"
 
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -20,19 +19,24 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << "input \"" << c.input << '"';
 }
 
-std::string rest_of(std::istream& in) {
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string rest_of(Input& in) {
+  std::string rest;
+  for (int c = in.peek(); c != Input::end; c = in.peek()) {
+    rest += static_cast<char>(c);
+    in.take();
+  }
+  return rest;
 }
 
 class ReadAnswerTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ReadAnswerTest, ReadsOneAnswer) {
   const Case& c = GetParam();
-  std::istringstream in(c.input);
+  std::istringstream stream(c.input);
+  Input in(stream);
   const Answer answer = read_answer(in);
   EXPECT_EQ(answer.outcome, c.outcome);
   EXPECT_EQ(answer.value, c.value);
-  in.clear();
   EXPECT_EQ(rest_of(in), c.left);
 }
 
@@ -99,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadAnswerTest, testing::ValuesIn(ends));
 TEST(ReadAnswer, LongLinesAreTakenWhole) {
   const std::string long_line(1 << 20, 'x');
   const std::string blanks(1 << 20, ' ');
-  std::istringstream in(long_line + "\nquit" + blanks + "\nexit" + long_line + "\n7");
+  std::istringstream stream(long_line + "\nquit" + blanks + "\nexit" + long_line + "\n7");
+  Input in(stream);
   EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
   EXPECT_EQ(read_answer(in).outcome, Outcome::quit);
   EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
@@ -107,15 +112,10 @@ TEST(ReadAnswer, LongLinesAreTakenWhole) {
 }
 
 TEST(ReadAnswer, EndOfInputIsFinal) {
-  std::istringstream in("42");
+  std::istringstream stream("42");
+  Input in(stream);
   EXPECT_EQ(read_answer(in).value, 42);
-  EXPECT_TRUE(in.eof());
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
-}
-
-TEST(ReadAnswer, FailedStreamIsEndOfInput) {
-  std::istringstream in("42\n");
-  in.setstate(std::ios::badbit);
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
 }
 
