@@ -11,7 +11,7 @@ namespace {
 constexpr int end = Input::end;
 
 bool is_space(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
 }
 
 bool is_digit(int c) {

@@ -49,16 +49,21 @@ OutputBuffer::~OutputBuffer() {
 
 std::streamsize OutputBuffer::xsputn(const char* text, std::streamsize size) {
   if (size > epptr() - pptr()) {
-    if (!drain()) {
-      return 0;
-    }
-    if (size >= epptr() - pbase()) {  // too large to buffer: no copy
-      return target_->sputn(text, size);
-    }
+    return write_through(text, size);
   }
   std::memcpy(pptr(), text, static_cast<std::size_t>(size));
   pbump(static_cast<int>(size));
   return size;
+}
+
+std::streamsize OutputBuffer::write_through(const char* text, std::streamsize size) {
+  if (!drain()) {
+    return 0;
+  }
+  if (size >= epptr() - pbase()) {  // too large to buffer: no copy
+    return target_->sputn(text, size);
+  }
+  return xsputn(text, size);
 }
 
 OutputBuffer::int_type OutputBuffer::overflow(int_type c) {

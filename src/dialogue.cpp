@@ -1,7 +1,7 @@
 #include "dialogue.h"
 
+#include <algorithm>
 #include <array>
-#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -57,14 +57,19 @@ std::string_view delay_text(float delay) {
   return halves[static_cast<std::size_t>(delay) - 1];
 }
 
+// Writes the three lines of the report at once.
 void report(const Hit& hit) {
-  std::array<char, 11> damage{};  // "-2147483648" at the longest
-  const auto written = std::to_chars(damage.begin(), damage.end(), hit.damage).ptr;
-  write("Your final damage would be ");
-  write({damage.data(), static_cast<std::size_t>(written - damage.data())});
-  write("\nAnd your swing delay would be ");
-  write(delay_text(hit.swing_delay));
-  write(" secs\nAny more damages you want to see?\n");
+  constexpr std::string_view damage_line = "Your final damage would be ";
+  constexpr std::string_view delay_line = "\nAnd your swing delay would be ";
+  constexpr std::string_view closing = " secs\nAny more damages you want to see?\n";
+  std::array<char, 160> text{};
+  char* end = std::copy(damage_line.begin(), damage_line.end(), text.begin());
+  end = std::to_chars(end, text.end(), hit.damage).ptr;
+  end = std::copy(delay_line.begin(), delay_line.end(), end);
+  const std::string_view delay = delay_text(hit.swing_delay);
+  end = std::copy(delay.begin(), delay.end(), end);
+  end = std::copy(closing.begin(), closing.end(), end);
+  write({text.data(), static_cast<std::size_t>(end - text.data())});
 }
 
 // Asks the question of `step` until a number answers it, and stores the
@@ -109,7 +114,6 @@ bool ask(int step, Input& input) {
 
 void texto(int step) {
   p = &perso;
-  assert(step >= 1 && step <= report_step);
   Input input(std::cin);
   for (;; step = step % report_step + 1) {
     if (step == report_step) {

@@ -5,5 +5,5 @@
 // Sets `p` to `perso` and stores each answer in its field of `perso`. A
 // reply that is not a number gets a message and the same question again.
 // Returns when the input ends or the player types "quit" or "exit", or "no"
-// or "n" in place of the first answer of a cycle.
+// or "n" in place of the first answer of a cycle. `step` must be from 1 to 11.
 void texto(int step);

@@ -8,14 +8,7 @@ int main() {
   // wait for the player, so the streams need no syncing with C's stdio, and
   // the output can gather in a large buffer until then.
   std::ios::sync_with_stdio(false);
-  {
-    const OutputBuffer output(std::cout);
-    texto(1);
-  }
-  // One last character is taken only if it has already been typed: the
-  // player has ended the dialogue and is not kept waiting for a key.
-  if (std::cin.rdbuf()->in_avail() > 0) {
-    std::cin.get();
-  }
+  const OutputBuffer output(std::cout);
+  texto(1);
   return 0;
 }

@@ -67,6 +67,54 @@ TEST(Input, NeverReadsAgainAfterTheEnd) {
   EXPECT_EQ(keyboard.screens.size(), 2U);
 }
 
+// Claims characters it then does not give, as a file cut short while it is
+// read may.
+class Vanishing : public std::streambuf {
+ protected:
+  std::streamsize showmanyc() override {
+    return 10;
+  }
+  std::streamsize xsgetn(char* /*text*/, std::streamsize /*size*/) override {
+    return 0;
+  }
+};
+
+TEST(Input, EndsWhenItsSourceFails) {
+  Vanishing source;
+  std::istream stream(&source);
+  Input in(stream);
+  EXPECT_EQ(in.peek(), Input::end);
+  EXPECT_TRUE(stream.bad());
+}
+
+// Takes nothing, as a closed or full output may.
+class Refusing : public std::streambuf {
+ protected:
+  int_type overflow(int_type /*c*/) override {
+    return traits_type::eof();
+  }
+  int sync() override {
+    return -1;
+  }
+};
+
+TEST(OutputBuffer, ReportsAFailingTarget) {
+  Refusing target;
+  std::ostream out(&target);
+  const OutputBuffer buffer(out);
+  const auto fails = [&out](const char* what, auto write) {
+    out.clear();
+    write();
+    EXPECT_TRUE(out.bad()) << what;
+  };
+  out << "fits in the buffer\n";
+  EXPECT_TRUE(out.good());
+  fails("flushing text", [&out] { out.flush(); });
+  fails("flushing nothing", [&out] { out.flush(); });
+  fails("text that does not fit", [&out] { out << "abc" << std::string(70000, 'x'); });
+  fails("a character that does not fit", [&out] { out << std::string(65536, 'x') << '!'; });
+}
+
 TEST(OutputBuffer, PassesTextOnOnlyWhenFlushed) {
   std::ostringstream target;
   {
@@ -93,8 +141,11 @@ TEST(OutputBuffer, KeepsEveryByteWhateverTheSizes) {
       target << text;
       expected += text;
     }
+    // Fill the buffer to its end, so that the next character overflows it.
+    const std::string rest(65536 - 3, 'z');
+    target << rest;
     target.put('!');
-    expected += '!';
+    expected += rest + '!';
   }
   EXPECT_EQ(target.str(), expected);
 }
