@@ -5,9 +5,10 @@ Usage: run_benchmark.py PROGRAM WORK_FOLDER [RUNS]
 
 For 10^4, 10^5 and 10^6 cycles of varied but fixed answers, runs PROGRAM
 RUNS times (default 5; more for the small inputs, whose runs are short and
-noisy) with its output to /dev/null and to a pipe, and prints the median and
-least wall-clock time, the median CPU time, the wall-clock time per cycle
-(less that of a run with no input, which is start-up alone), cycles per second,
+noisy) with its output to /dev/null and to a pipe, and prints the median
+wall-clock time of a run with no input (start-up alone), the median and least
+wall-clock time, the median CPU time, the wall-clock time per cycle (less
+start-up), cycles per second,
 megabytes per second in and out, and the peak memory (from GNU time). It
 measures; it checks nothing."""
 
@@ -73,9 +74,9 @@ def main():
     os.makedirs(folder, exist_ok=True)
     empty = os.path.join(folder, "empty.txt")
     open(empty, "w", encoding="ascii").close()
-    startup = statistics.median(run_once(program, empty, False)[0] for _ in range(50))
-    print(f"{program}, median of at least {runs} runs; start-up alone {startup * 1e3:.2f} ms")
-    print(f"{'cycles':>9} {'output':>9} {'wall s':>8} {'least s':>8} {'cpu s':>8} {'ns/cycle':>9} "
+    print(f"{program}, median of at least {runs} runs, each after a run with no input")
+    print(f"{'cycles':>9} {'output':>9} {'start s':>8} {'wall s':>8} {'least s':>8} {'cpu s':>8} "
+          f"{'ns/cycle':>9} "
           f"{'cycles/s':>11} {'MB/s in':>8} {'MB/s out':>9} {'peak KiB':>9}")
     for cycles in SIZES:
         input_path = os.path.join(folder, f"cycles_{cycles}.txt")
@@ -86,11 +87,15 @@ def main():
         peak = peak_kib(program, input_path)
         for name, to_pipe in [("/dev/null", False), ("pipe", True)]:
             repeats = max(runs, 500_000 // cycles)
-            results = [run_once(program, input_path, to_pipe) for _ in range(repeats)]
+            startups, results = [], []
+            for _ in range(repeats):  # alternated, so that both meet the same noise
+                startups.append(run_once(program, empty, to_pipe)[0])
+                results.append(run_once(program, input_path, to_pipe))
+            startup = statistics.median(startups)
             wall = statistics.median(r[0] for r in results)
             least = min(r[0] for r in results)
             cpu = statistics.median(r[1] for r in results)
-            print(f"{cycles:>9} {name:>9} {wall:>8.4f} {least:>8.4f} {cpu:>8.4f} {(wall - startup) / cycles * 1e9:>9.1f} "
+            print(f"{cycles:>9} {name:>9} {startup:>8.4f} {wall:>8.4f} {least:>8.4f} {cpu:>8.4f} {(wall - startup) / cycles * 1e9:>9.1f} "
                   f"{cycles / wall:>11.0f} {size_in / wall / 1e6:>8.1f} "
                   f"{size_out / wall / 1e6:>9.1f} {peak:>9}")
 

@@ -56,8 +56,9 @@ class OutputBuffer : public std::streambuf {
   int sync() override;
 
  private:
-  // Writes what does not fit: what is buffered first, then the text.
-  std::streamsize write_through(const char* text, std::streamsize size);
+  // Writes what does not fit: what is buffered first, then the text. Kept
+  // out of line, so that the common case saves no registers.
+  [[gnu::noinline]] std::streamsize write_through(const char* text, std::streamsize size);
   // Hands everything buffered to the stream's own buffer; false if it fails.
   bool drain();
 

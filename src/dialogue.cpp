@@ -62,7 +62,7 @@ void report(const Hit& hit) {
   constexpr std::string_view damage_line = "Your final damage would be ";
   constexpr std::string_view delay_line = "\nAnd your swing delay would be ";
   constexpr std::string_view closing = " secs\nAny more damages you want to see?\n";
-  std::array<char, 160> text{};
+  std::array<char, 160> text;  // filled below, no need to clear it first
   char* end = std::copy(damage_line.begin(), damage_line.end(), text.begin());
   end = std::to_chars(end, text.end(), hit.damage).ptr;
   end = std::copy(delay_line.begin(), delay_line.end(), end);
@@ -115,11 +115,12 @@ bool ask(int step, Input& input) {
 void texto(int step) {
   p = &perso;
   Input input(std::cin);
-  for (;; step = step % report_step + 1) {
-    if (step == report_step) {
-      report(calculate(*p));
-    } else if (!ask(step, input)) {
-      return;
+  for (;; step = 1) {
+    for (; step < report_step; ++step) {
+      if (!ask(step, input)) {
+        return;
+      }
     }
+    report(calculate(*p));
   }
 }
