@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Runs the built calculator with answers piped in and compares all it writes."""
+"""Runs the built calculator with answers piped in and compares all it writes.
+
+Usage: end_to_end.py [--crlf] COMMAND...
+COMMAND starts the calculator (an emulator first, if need be). With --crlf,
+lines written are expected to end in CR LF, as in a Windows text stream, and
+are compared as lines."""
 
 import subprocess
 import sys
 import unittest
 
-PROGRAM = None  # set from the command line
+PROGRAM = []  # set from the command line
+CRLF = False
 
 PROMPTS = [
     "Type your character's STR\n",
@@ -52,8 +58,12 @@ CASES = [
 
 class PipedRuns(unittest.TestCase):
     def run_program(self, text, args=()):
-        return subprocess.run([PROGRAM, *args], input=text.encode(), capture_output=True,
-                              timeout=60, check=False)
+        result = subprocess.run([*PROGRAM, *args], input=text.encode(), capture_output=True,
+                                timeout=120, check=False)
+        if CRLF:
+            self.assertNotIn(b"\n", result.stdout.replace(b"\r\n", b""), "a line without CR")
+            result.stdout = result.stdout.replace(b"\r\n", b"\n")
+        return result
 
     def test_transcripts(self):
         for name, text, expected in CASES:
@@ -76,5 +86,7 @@ class PipedRuns(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
-    unittest.main()
+    ARGS = sys.argv[1:]
+    CRLF = ARGS[:1] == ["--crlf"]
+    PROGRAM = ARGS[1:] if CRLF else ARGS
+    unittest.main(argv=sys.argv[:1])

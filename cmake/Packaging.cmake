@@ -1,0 +1,25 @@
+# `cpack` makes a Debian package on Linux and a .zip of damagecalc.exe and
+# its README on Windows.
+set(CPACK_PACKAGE_NAME damagecalc)
+set(CPACK_PACKAGE_VENDOR "The damagecalc developers")
+set(CPACK_PACKAGE_CONTACT "The damagecalc developers <damagecalc@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Weapon damage and swing delay calculator for the console")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "damagecalc asks for a character's STR, STAM, tactics, anatomy and\n"
+  "lumberjacking, a weapon's DAM, damage increase, speed and swing increase,\n"
+  "and an opponent's armor, and tells the final damage of one hit and the\n"
+  "delay between two swings. Answers can be typed or piped in from a file.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_PACKAGE_FILE_NAME damagecalc-${PROJECT_VERSION}-windows-x86_64)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the C and C++ runtimes, as dpkg-shlibdeps finds them
+endif()
+
+include(CPack)
