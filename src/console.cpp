@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <ios>
 #include <istream>

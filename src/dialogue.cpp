@@ -63,8 +63,8 @@ void report(const Hit& hit) {
   constexpr std::string_view delay_line = "\nAnd your swing delay would be ";
   constexpr std::string_view closing = " secs\nAny more damages you want to see?\n";
   std::array<char, 160> text;  // filled below, no need to clear it first
-  char* end = std::copy(damage_line.begin(), damage_line.end(), text.begin());
-  end = std::to_chars(end, text.end(), hit.damage).ptr;
+  char* end = std::copy(damage_line.begin(), damage_line.end(), text.data());
+  end = std::to_chars(end, text.data() + text.size(), hit.damage).ptr;
   end = std::copy(delay_line.begin(), delay_line.end(), end);
   const std::string_view delay = delay_text(hit.swing_delay);
   end = std::copy(delay.begin(), delay.end(), end);
