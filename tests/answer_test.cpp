@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_streams.h"
+
 namespace {
 
 struct Case {
@@ -17,15 +19,6 @@ struct Case {
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << "input \"" << c.input << '"';
-}
-
-std::string rest_of(Input& in) {
-  std::string rest;
-  for (int c = in.peek(); c != Input::end; c = in.peek()) {
-    rest += static_cast<char>(c);
-    in.take();
-  }
-  return rest;
 }
 
 class ReadAnswerTest : public testing::TestWithParam<Case> {};

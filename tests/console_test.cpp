@@ -8,18 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
+#include "test_streams.h"
 
 namespace {
-
-std::string read_all(Input& in) {
-  std::string text;
-  for (int c = in.peek(); c != Input::end; c = in.peek()) {
-    text += static_cast<char>(c);
-    in.take();
-  }
-  return text;
-}
 
 TEST(Input, ReadsEveryByteAcrossRefills) {
   std::string bytes;
@@ -28,7 +19,7 @@ TEST(Input, ReadsEveryByteAcrossRefills) {
   }
   std::istringstream stream(bytes);
   Input in(stream);
-  EXPECT_EQ(read_all(in), bytes);
+  EXPECT_EQ(rest_of(in), bytes);
   EXPECT_TRUE(stream.eof());
 }
 

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
 #include "perso.h"
+#include "test_streams.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Stand-ins for a terminal's keyboard and screen, for tests of when output
-// is flushed.
+// is flushed, and a reader of what an Input has left.
 
 #include <array>
 #include <cstddef>
@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "console.h"
 
 // Hands out its input a chunk at a time, as a terminal hands out a line per
 // read, and records what had been flushed to `screen` at each read.
@@ -63,3 +65,13 @@ class Screen : public std::streambuf {
  private:
   std::array<char, 1 << 16> buffer_{};
 };
+
+// Takes every character left in `in`.
+inline std::string rest_of(Input& in) {
+  std::string rest;
+  for (int c = in.peek(); c != Input::end; c = in.peek()) {
+    rest += static_cast<char>(c);
+    in.take();
+  }
+  return rest;
+}
