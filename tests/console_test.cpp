@@ -119,6 +119,22 @@ TEST(OutputBuffer, PassesTextOnOnlyWhenFlushed) {
   EXPECT_EQ(target.str(), "question\nafter\n");
 }
 
+// Gives the tests the stream buffer's own entry for a full buffer.
+class OpenOutputBuffer : public OutputBuffer {
+ public:
+  using OutputBuffer::OutputBuffer;
+  using OutputBuffer::overflow;
+};
+
+TEST(OutputBuffer, OverflowWithoutACharacterFlushes) {
+  std::ostringstream target;
+  OpenOutputBuffer buffer(target);
+  target << "text";
+  EXPECT_FALSE(OpenOutputBuffer::traits_type::eq_int_type(
+      buffer.overflow(OpenOutputBuffer::traits_type::eof()), OpenOutputBuffer::traits_type::eof()));
+  EXPECT_EQ(target.str(), "text");
+}
+
 TEST(OutputBuffer, KeepsEveryByteWhateverTheSizes) {
   // Writes that fit, that fill the buffer exactly, that overflow it, and that
   // are larger than it.
