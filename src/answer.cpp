@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int end = Input::end;
+constexpr int end = Console::end;
 
 bool is_space(int c) {
   return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
@@ -24,7 +24,7 @@ char to_lower(int c) {
 
 // Takes the rest of the line through its line feed and tells which word it
 // holds. Only as many characters as the longest word has are kept.
-Outcome read_reply(Input& in) {
+Outcome read_reply(Console& in) {
   std::array<char, 4> kept{};
   std::uint64_t length = 0;       // characters taken
   std::uint64_t word_length = 0;  // characters up to the last non-blank one
@@ -41,6 +41,8 @@ Outcome read_reply(Input& in) {
   }
   if (c == '\n') {
     in.take();
+  } else if (in.failed()) {
+    return Outcome::failed;
   }
   if (word_length > kept.size()) {
     return Outcome::not_a_number;
@@ -60,14 +62,14 @@ Outcome read_reply(Input& in) {
 
 }  // namespace
 
-Answer read_answer(Input& in) {
+Answer read_answer(Console& in) {
   int c = in.peek();
   while (is_space(c)) {
     in.take();
     c = in.peek();
   }
   if (c == end) {
-    return {Outcome::end_of_input, 0};
+    return {in.failed() ? Outcome::failed : Outcome::end_of_input, 0};
   }
 
   const bool negative = c == '-';
@@ -79,7 +81,7 @@ Answer read_answer(Input& in) {
   if (!is_digit(c)) {
     // A word after a sign is none of the words the dialogue knows.
     const Outcome reply = read_reply(in);
-    return {has_sign ? Outcome::not_a_number : reply, 0};
+    return {has_sign && reply != Outcome::failed ? Outcome::not_a_number : reply, 0};
   }
 
   // The magnitude stops growing one past the limit, so any number of digits
@@ -91,11 +93,12 @@ Answer read_answer(Input& in) {
     magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), limit + 1);
   }
   if (magnitude > limit) {
-    read_reply(in);
-    return {Outcome::out_of_range, 0};
+    return {read_reply(in) == Outcome::failed ? Outcome::failed : Outcome::out_of_range, 0};
   }
   if (c != end) {
     in.take();  // the character that ended the number, whatever it is
+  } else if (in.failed()) {  // the number may have gone on
+    return {Outcome::failed, 0};
   }
   const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
   return {Outcome::number,

@@ -1,23 +1,35 @@
 #pragma once
 
-#include <array>
-#include <istream>
-#include <ostream>
+#include <cstddef>
+#include <cstring>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The characters of an input stream, taken through a buffer of its own so
-// that each costs a few instructions. Before any read that may have to wait
-// for the player, the stream the input is tied to is flushed, so that the
-// question is on screen while the player answers it. Once the stream has
-// ended it is not read again.
-class Input {
+// The program's standard input and output, each through a large buffer of
+// its own so that a character read or a text written costs a few
+// instructions. Output is handed on when its buffer is full, when it is
+// flushed, and just before a read that may have to wait for the player, so
+// that the question is on screen while the player answers it.
+//
+// A read or a write can fail. The first failure of each side is kept as a
+// message; from then on nothing more is read and nothing more is written.
+class Console {
  public:
   static constexpr int end = std::char_traits<char>::eof();
+  static constexpr std::size_t default_buffer_size = std::size_t{1} << 16;
 
-  explicit Input(std::istream& stream) : stream_(stream) {}
+  // Reads from `input` and writes to `output`, which must outlive it. With an
+  // `output_buffer_size` of 0, each text is handed on as it is written.
+  Console(std::streambuf& input, std::streambuf& output,
+          std::size_t output_buffer_size = default_buffer_size);
 
-  // The next character, left unread, or `end`.
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // The next character, left unread, or `end` once the input has ended or
+  // either side has failed.
   int peek() {
     return next_ != end_ ? static_cast<unsigned char>(*next_) : refill();
   }
@@ -27,42 +39,66 @@ class Input {
     ++next_;
   }
 
+  // Writes `text`, or nothing once writing has failed.
+  void write(std::string_view text) {
+    if (text.size() < static_cast<std::size_t>(output_end_ - output_next_)) {
+      std::memcpy(output_next_, text.data(), text.size());
+      output_next_ += text.size();
+    } else {
+      write_through(text);
+    }
+  }
+
+  // True once a read or a write has failed.
+  bool failed() const {
+    return !errors_.empty();
+  }
+
+  // What failed, one message for each side that did, in the order they
+  // failed: "cannot read standard input: Is a directory", say.
+  const std::vector<std::string>& errors() const {
+    return errors_;
+  }
+
+  // Hands everything written on, and leaves an input that can be
+  // repositioned (a file) just after the last character taken, so that the
+  // next reader of the file starts there.
+  void finish();
+
  private:
   int refill();
-
-  std::istream& stream_;
-  std::array<char, 1 << 16> buffer_{};
-  const char* next_ = nullptr;
-  const char* end_ = nullptr;
-};
-
-// A large buffer of the program's own in front of an output stream's buffer:
-// what is written reaches the stream's buffer only when this one is full or
-// flushed. Installs itself in the stream; flushes and restores it when it
-// goes.
-class OutputBuffer : public std::streambuf {
- public:
-  explicit OutputBuffer(std::ostream& stream);
-  ~OutputBuffer() override;
-
-  OutputBuffer(const OutputBuffer&) = delete;
-  OutputBuffer& operator=(const OutputBuffer&) = delete;
-  OutputBuffer(OutputBuffer&&) = delete;
-  OutputBuffer& operator=(OutputBuffer&&) = delete;
-
- protected:
-  std::streamsize xsputn(const char* text, std::streamsize size) override;
-  int_type overflow(int_type c) override;
-  int sync() override;
-
- private:
-  // Writes what does not fit: what is buffered first, then the text. Kept
-  // out of line, so that the common case saves no registers.
-  [[gnu::noinline]] std::streamsize write_through(const char* text, std::streamsize size);
-  // Hands everything buffered to the stream's own buffer; false if it fails.
+  // Reads into the buffer after what it holds: whatever is ready, or, when
+  // nothing is, at least one character after flushing the output. False at
+  // the end of input and on a failure.
+  bool read_more();
+  // Skips a UTF-8 byte-order mark at the very start of the input.
+  void skip_byte_order_mark();
+  // Writes what does not fit: what is buffered first, then the text.
+  void write_through(std::string_view text);
+  // Hands what is buffered on to the output; false once writing has failed.
   bool drain();
+  // Hands `text` on to the output; false once writing has failed.
+  bool hand_on(std::string_view text);
+  // Drains, then has the output hand its own buffer to the system; false
+  // once writing has failed.
+  bool flush();
+  void fail_reading(const std::string& cause);
+  void fail_writing(const std::string& cause);
 
-  std::ostream& stream_;
-  std::streambuf* target_;
-  std::array<char, 1 << 16> buffer_{};
+  std::streambuf& input_;
+  std::streambuf& output_;
+
+  std::vector<char> input_buffer_;
+  const char* next_ = nullptr;  // the next character to take
+  const char* end_ = nullptr;   // the end of what was read
+  bool at_start_ = true;        // nothing read yet
+  bool input_ended_ = false;
+
+  std::vector<char> output_buffer_;
+  char* output_next_;  // where the next text goes
+  char* output_end_;   // the end of the room for it
+
+  std::vector<std::string> errors_;
+  bool read_failed_ = false;
+  bool write_failed_ = false;
 };

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <string_view>
 
 #include "answer.h"
@@ -40,25 +39,24 @@ constexpr std::string_view not_a_number_message = "Please type a whole number\n"
 constexpr std::string_view out_of_range_message =
     "Please type a number from -2147483648 to 2147483647\n";
 
-// Texts go straight into the output's buffer: they need none of the
-// formatting that inserting into the stream does.
-void write(std::string_view text) {
-  std::cout.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 // The delay as the stream's default format writes it: "1", or a whole
-// number of seconds and a half from "1.5" to "9.5", the only values it takes.
+// number of seconds and a half from "1.5" to "9.5", the only values the
+// calculation gives. Any other value gets the text of the nearest one below
+// it, or "1", so that the table is never read outside its bounds.
 std::string_view delay_text(float delay) {
-  static constexpr std::array<std::string_view, 9> halves = {"1.5", "2.5", "3.5", "4.5", "5.5",
-                                                             "6.5", "7.5", "8.5", "9.5"};
-  if (delay < 1.5F) {
-    return "1";
+  static constexpr std::array<std::string_view, 10> texts = {"1",   "1.5", "2.5", "3.5", "4.5",
+                                                             "5.5", "6.5", "7.5", "8.5", "9.5"};
+  if (!(delay >= 1.5F)) {  // NaN too
+    return texts.front();
   }
-  return halves[static_cast<std::size_t>(delay) - 1];
+  if (delay >= 9.5F) {
+    return texts.back();
+  }
+  return texts[static_cast<std::size_t>(delay)];  // 1.5 to 8.5 are texts 1 to 8
 }
 
 // Writes the three lines of the report at once.
-void report(const Hit& hit) {
+void report(const Hit& hit, Console& console) {
   constexpr std::string_view damage_line = "Your final damage would be ";
   constexpr std::string_view delay_line = "\nAnd your swing delay would be ";
   constexpr std::string_view closing = " secs\nAny more damages you want to see?\n";
@@ -69,42 +67,46 @@ void report(const Hit& hit) {
   const std::string_view delay = delay_text(hit.swing_delay);
   end = std::copy(delay.begin(), delay.end(), end);
   end = std::copy(closing.begin(), closing.end(), end);
-  write({text.data(), static_cast<std::size_t>(end - text.data())});
+  console.write({text.data(), static_cast<std::size_t>(end - text.data())});
 }
 
 // Asks the question of `step` until a number answers it, and stores the
 // number. Returns false when the dialogue is to end instead.
-bool ask(int step, Input& input) {
+bool ask(int step, Console& console) {
   const Question& question = questions[static_cast<std::size_t>(step - 1)];
   // The first question of a cycle also takes the reply to "Any more damages
   // you want to see?".
   const bool after_report = step == 1;
   for (;;) {
-    write(question.prompt);
-    const Answer answer = read_answer(input);
+    console.write(question.prompt);
+    if (console.failed()) {  // nothing more is read once output has failed
+      return false;
+    }
+    const Answer answer = read_answer(console);
     switch (answer.outcome) {
       case Outcome::number:
         perso.*question.field = answer.value;
         return true;
       case Outcome::end_of_input:
+      case Outcome::failed:
       case Outcome::quit:
         return false;
       case Outcome::no:
         if (after_report) {
           return false;
         }
-        write(not_a_number_message);
+        console.write(not_a_number_message);
         break;
       case Outcome::yes:
         if (!after_report) {
-          write(not_a_number_message);
+          console.write(not_a_number_message);
         }
         break;
       case Outcome::not_a_number:
-        write(not_a_number_message);
+        console.write(not_a_number_message);
         break;
       case Outcome::out_of_range:
-        write(out_of_range_message);
+        console.write(out_of_range_message);
         break;
     }
   }
@@ -112,15 +114,17 @@ bool ask(int step, Input& input) {
 
 }  // namespace
 
-void texto(int step) {
+void texto(int step, Console& console) {
   p = &perso;
-  Input input(std::cin);
+  if (step < 1 || step > report_step) {
+    step = 1;
+  }
   for (;; step = 1) {
     for (; step < report_step; ++step) {
-      if (!ask(step, input)) {
+      if (!ask(step, console)) {
         return;
       }
     }
-    report(calculate(*p));
+    report(calculate(*p), console);
   }
 }

@@ -1,14 +1,19 @@
 #include <iostream>
+#include <string>
 
 #include "console.h"
 #include "dialogue.h"
 
 int main() {
-  // The dialogue flushes its questions itself, just before a read that may
-  // wait for the player, so the streams need no syncing with C's stdio, and
-  // the output can gather in a large buffer until then.
+  // The console reads and writes the streams' own buffers, so they need no
+  // syncing with C's stdio; unsynced, they are file buffers that throw when
+  // a read fails, rather than taking a failure for the end of input.
   std::ios::sync_with_stdio(false);
-  const OutputBuffer output(std::cout);
-  texto(1);
-  return 0;
+  Console console(*std::cin.rdbuf(), *std::cout.rdbuf());
+  texto(1, console);
+  console.finish();
+  for (const std::string& error : console.errors()) {
+    std::cerr << "damagecalc: " << error << '\n';
+  }
+  return console.failed() ? 1 : 0;
 }

@@ -25,8 +25,9 @@ class ReadAnswerTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ReadAnswerTest, ReadsOneAnswer) {
   const Case& c = GetParam();
-  std::istringstream stream(c.input);
-  Input in(stream);
+  std::stringbuf input(c.input);
+  std::stringbuf output;
+  Console in(input, output);
   const Answer answer = read_answer(in);
   EXPECT_EQ(answer.outcome, c.outcome);
   EXPECT_EQ(answer.value, c.value);
@@ -96,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadAnswerTest, testing::ValuesIn(ends));
 TEST(ReadAnswer, LongLinesAreTakenWhole) {
   const std::string long_line(1 << 20, 'x');
   const std::string blanks(1 << 20, ' ');
-  std::istringstream stream(long_line + "\nquit" + blanks + "\nexit" + long_line + "\n7");
-  Input in(stream);
+  std::stringbuf input(long_line + "\nquit" + blanks + "\nexit" + long_line + "\n7");
+  std::stringbuf output;
+  Console in(input, output);
   EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
   EXPECT_EQ(read_answer(in).outcome, Outcome::quit);
   EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
@@ -105,11 +107,58 @@ TEST(ReadAnswer, LongLinesAreTakenWhole) {
 }
 
 TEST(ReadAnswer, EndOfInputIsFinal) {
-  std::istringstream stream("42");
-  Input in(stream);
+  std::stringbuf input("42");
+  std::stringbuf output;
+  Console in(input, output);
   EXPECT_EQ(read_answer(in).value, 42);
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
 }
+
+// An answer cut off by a failed read is not taken: it may have gone on.
+struct CutCase {
+  std::string input;  // all of it is read, then the read fails
+  Outcome outcome;
+  std::int32_t value;
+};
+
+std::ostream& operator<<(std::ostream& out, const CutCase& c) {
+  return out << "input \"" << c.input << '"';
+}
+
+class CutOffTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutOffTest, ReadsUpToTheFailure) {
+  const CutCase& c = GetParam();
+  FailingInput input(c.input, c.input.size());
+  std::stringbuf output;
+  Console in(input, output);
+  const Answer answer = read_answer(in);
+  EXPECT_EQ(answer.outcome, c.outcome);
+  EXPECT_EQ(answer.value, c.value);
+  EXPECT_EQ(in.failed(), c.outcome == Outcome::failed);  // a complete answer reads no further
+}
+
+const CutCase cut_off[] = {
+    {"", Outcome::failed, 0},
+    {" \n\t", Outcome::failed, 0},
+    {"12", Outcome::failed, 0},
+    {"-", Outcome::failed, 0},
+    {"+12", Outcome::failed, 0},
+    {"99999999999", Outcome::failed, 0},
+    {"99999999999 and more", Outcome::failed, 0},
+    {"qu", Outcome::failed, 0},
+    {"quit", Outcome::failed, 0},
+    {"-quit", Outcome::failed, 0},
+    {"abc", Outcome::failed, 0},
+    // Complete before the failure.
+    {"12\n", Outcome::number, 12},
+    {"12,", Outcome::number, 12},
+    {"quit\n", Outcome::quit, 0},
+    {"abc\n", Outcome::not_a_number, 0},
+    {"-\n", Outcome::not_a_number, 0},
+    {"99999999999\n", Outcome::out_of_range, 0},
+};
+INSTANTIATE_TEST_SUITE_P(CutOff, CutOffTest, testing::ValuesIn(cut_off));
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "console.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <exception>
+#include <istream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -12,54 +17,61 @@
 
 namespace {
 
-TEST(Input, ReadsEveryByteAcrossRefills) {
+// ---- Reading
+
+TEST(ConsoleInput, ReadsEveryByteAcrossRefills) {
   std::string bytes;
   for (std::size_t i = 0; i < 200000; ++i) {
     bytes += static_cast<char>(i * 7 % 256);  // every byte value, NUL and 0xFF among them
   }
-  std::istringstream stream(bytes);
-  Input in(stream);
-  EXPECT_EQ(rest_of(in), bytes);
-  EXPECT_TRUE(stream.eof());
+  std::stringbuf input(bytes);
+  std::stringbuf output;
+  Console console(input, output);
+  EXPECT_EQ(rest_of(console), bytes);
+  EXPECT_FALSE(console.failed());
 }
 
-TEST(Input, FlushesItsTieOnlyWhenItsBufferRunsDry) {
+TEST(ConsoleInput, FlushesOutputOnlyWhenItsBufferRunsDry) {
   Screen screen;
-  std::ostream out(&screen);
   Keyboard keyboard({"ab", "c"}, screen.shown);
-  std::istream stream(&keyboard);
-  stream.tie(&out);
-  Input in(stream);
+  Console console(keyboard, screen);
 
-  out << "first\n";
-  EXPECT_EQ(in.peek(), 'a');  // the buffer is empty: flush, then read
-  in.take();
-  out << "second\n";
-  EXPECT_EQ(in.peek(), 'b');  // still buffered: no flush, no read
-  in.take();
-  EXPECT_EQ(in.peek(), 'c');
-  in.take();
-  EXPECT_EQ(in.peek(), Input::end);
+  console.write("first\n");
+  EXPECT_EQ(console.peek(), 'a');  // nothing buffered: flush, then read
+  console.take();
+  console.write("second\n");
+  EXPECT_EQ(console.peek(), 'b');  // still buffered: no flush, no read
+  console.take();
+  EXPECT_EQ(console.peek(), 'c');
+  console.take();
+  EXPECT_EQ(console.peek(), Console::end);
   EXPECT_EQ(keyboard.screens,
             (std::vector<std::string>{"first\n", "first\nsecond\n", "first\nsecond\n"}));
 }
 
-TEST(Input, NeverReadsAgainAfterTheEnd) {
-  // On a terminal the end of input is one Ctrl-D; reading on would wait for
+TEST(ConsoleInput, NeverReadsAgainAfterTheEnd) {
+  // At a terminal the end of input is one Ctrl-D; reading on would wait for
   // another.
   std::string screen;
   Keyboard keyboard({"7"}, screen);
-  std::istream stream(&keyboard);
-  Input in(stream);
-  EXPECT_EQ(in.peek(), '7');
-  in.take();
-  EXPECT_EQ(in.peek(), Input::end);
-  EXPECT_EQ(in.peek(), Input::end);
+  std::stringbuf output;
+  Console console(keyboard, output);
+  EXPECT_EQ(rest_of(console), "7");
+  EXPECT_EQ(console.peek(), Console::end);
   EXPECT_EQ(keyboard.screens.size(), 2U);
 }
 
-// Claims characters it then does not give, as a file cut short while it is
-// read may.
+TEST(ConsoleInput, EndOfInputTypedAheadIsFinal) {
+  TypedAhead terminal("100\n", "200\n");
+  std::stringbuf output;
+  Console console(terminal, output);
+  EXPECT_EQ(rest_of(console), "100\n");
+  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_FALSE(console.failed());
+}
+
+// Claims characters it then does not give: a stream buffer that gives fewer
+// than asked for has met the end of input.
 class Vanishing : public std::streambuf {
  protected:
   std::streamsize showmanyc() override {
@@ -70,91 +82,237 @@ class Vanishing : public std::streambuf {
   }
 };
 
-TEST(Input, EndsWhenItsSourceFails) {
+TEST(ConsoleInput, ASourceThatGivesNothingHasEnded) {
   Vanishing source;
-  std::istream stream(&source);
-  Input in(stream);
-  EXPECT_EQ(in.peek(), Input::end);
-  EXPECT_TRUE(stream.bad());
+  std::stringbuf output;
+  Console console(source, output);
+  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_FALSE(console.failed());
 }
 
-// Takes nothing, as a closed or full output may.
-class Refusing : public std::streambuf {
- protected:
-  int_type overflow(int_type /*c*/) override {
-    return traits_type::eof();
-  }
-  int sync() override {
-    return -1;
-  }
+struct MarkCase {
+  const char* name;
+  std::vector<std::string> reads;  // what each read of the input gives
+  std::string left;
 };
 
-TEST(OutputBuffer, ReportsAFailingTarget) {
-  Refusing target;
-  std::ostream out(&target);
-  const OutputBuffer buffer(out);
-  const auto fails = [&out](const char* what, auto write) {
-    out.clear();
-    write();
-    EXPECT_TRUE(out.bad()) << what;
-  };
-  out << "fits in the buffer\n";
-  EXPECT_TRUE(out.good());
-  fails("flushing text", [&out] { out.flush(); });
-  fails("flushing nothing", [&out] { out.flush(); });
-  fails("text that does not fit", [&out] { out << "abc" << std::string(70000, 'x'); });
-  fails("a character that does not fit", [&out] { out << std::string(65536, 'x') << '!'; });
+std::ostream& operator<<(std::ostream& out, const MarkCase& c) {
+  return out << c.name;
 }
 
-TEST(OutputBuffer, PassesTextOnOnlyWhenFlushed) {
-  std::ostringstream target;
-  {
-    const OutputBuffer buffer(target);
-    target << "question\n";
-    EXPECT_EQ(target.str(), "");  // still in the buffer
-    target.flush();
-    EXPECT_EQ(target.str(), "question\n");
-  }
-  target << "after\n";
-  EXPECT_EQ(target.str(), "question\nafter\n");
+class ByteOrderMarkTest : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(ByteOrderMarkTest, IsSkippedOnlyAtTheStart) {
+  const MarkCase& c = GetParam();
+  std::string screen;
+  Keyboard keyboard(c.reads, screen);
+  std::stringbuf output;
+  Console console(keyboard, output);
+  EXPECT_EQ(rest_of(console), c.left);
 }
 
-// Gives the tests the stream buffer's own entry for a full buffer.
-class OpenOutputBuffer : public OutputBuffer {
- public:
-  using OutputBuffer::OutputBuffer;
-  using OutputBuffer::overflow;
+const MarkCase marks[] = {
+    {"before a number", {"\xEF\xBB\xBF" "42\n"}, "42\n"},
+    {"split across reads", {"\xEF", "\xBB", "\xBF" "42"}, "42"},
+    {"split, the rest in a later read", {"\xEF\xBB\xBF", "42"}, "42"},
+    {"alone", {"\xEF\xBB\xBF"}, ""},
+    {"only the first of two", {"\xEF\xBB\xBF\xEF\xBB\xBF" "1"}, "\xEF\xBB\xBF" "1"},
+    {"cut short", {"\xEF\xBB", "x"}, "\xEF\xBB" "x"},
+    {"cut short by the end", {"\xEF"}, "\xEF"},
+    {"not at the start", {"1\xEF\xBB\xBF"}, "1\xEF\xBB\xBF"},
+    {"not at the start of a later read", {"1\n", "\xEF\xBB\xBF" "2"}, "1\n\xEF\xBB\xBF" "2"},
+};
+INSTANTIATE_TEST_SUITE_P(Marks, ByteOrderMarkTest, testing::ValuesIn(marks));
+
+struct ReadFailure {
+  const char* name;
+  std::size_t good;  // characters given before the failure
+  std::exception_ptr error;
+  std::string message;
 };
 
-TEST(OutputBuffer, OverflowWithoutACharacterFlushes) {
-  std::ostringstream target;
-  OpenOutputBuffer buffer(target);
-  target << "text";
-  EXPECT_FALSE(OpenOutputBuffer::traits_type::eq_int_type(
-      buffer.overflow(OpenOutputBuffer::traits_type::eof()), OpenOutputBuffer::traits_type::eof()));
-  EXPECT_EQ(target.str(), "text");
+std::ostream& operator<<(std::ostream& out, const ReadFailure& c) {
+  return out << c.name;
 }
 
-TEST(OutputBuffer, KeepsEveryByteWhateverTheSizes) {
+class ReadFailureTest : public testing::TestWithParam<ReadFailure> {};
+
+TEST_P(ReadFailureTest, KeepsWhatCameBeforeAndReadsNoMore) {
+  const ReadFailure& c = GetParam();
+  const std::string text = "100 100 15 100 100 100 35 50 7 30\n";
+  FailingInput input(text, c.good, c.error);
+  std::stringbuf output;
+  Console console(input, output);
+  EXPECT_EQ(rest_of(console), text.substr(0, c.good));
+  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_EQ(input.failures, 1);
+  EXPECT_EQ(console.errors(), std::vector<std::string>{c.message});
+}
+
+const ReadFailure read_failures[] = {
+    {"at once", 0, read_failure(EISDIR), "cannot read standard input: Is a directory"},
+    {"in the middle", 12, read_failure(EIO), "cannot read standard input: Input/output error"},
+    {"after a few reads", 30, read_failure(EBADF), "cannot read standard input: Bad file descriptor"},
+    {"without a cause", 3, std::make_exception_ptr(std::ios_base::failure("underflow")),
+     "cannot read standard input: iostream error"},
+    {"another exception", 3, std::make_exception_ptr(std::runtime_error("the disk is gone")),
+     "cannot read standard input: the disk is gone"},
+};
+INSTANTIATE_TEST_SUITE_P(ReadFailures, ReadFailureTest, testing::ValuesIn(read_failures));
+
+// ---- Writing
+
+TEST(ConsoleOutput, PassesTextOnOnlyWhenFlushed) {
+  std::stringbuf input;
+  std::stringbuf output;
+  Console console(input, output);
+  console.write("question\n");
+  EXPECT_EQ(output.str(), "");  // still in the buffer
+  console.finish();
+  EXPECT_EQ(output.str(), "question\n");
+}
+
+TEST(ConsoleOutput, WithoutABufferPassesEachTextOnAtOnce) {
+  std::stringbuf input;
+  std::stringbuf output;
+  Console console(input, output, 0);
+  console.write("question\n");
+  EXPECT_EQ(output.str(), "question\n");
+}
+
+TEST(ConsoleOutput, KeepsEveryByteWhateverTheSizes) {
   // Writes that fit, that fill the buffer exactly, that overflow it, and that
   // are larger than it.
-  const std::vector<std::size_t> sizes = {1, 100, 65435, 1, 65536, 65537, 200000, 3};
+  const std::vector<std::size_t> sizes = {1, 100, 65435, 1, 65536, 65535, 65537, 200000, 3};
   std::string expected;
-  std::ostringstream target;
-  {
-    const OutputBuffer buffer(target);
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-      const std::string text(sizes[i], static_cast<char>('a' + i));
-      target << text;
-      expected += text;
-    }
-    // Fill the buffer to its end, so that the next character overflows it.
-    const std::string rest(65536 - 3, 'z');
-    target << rest;
-    target.put('!');
-    expected += rest + '!';
+  std::stringbuf input;
+  std::stringbuf output;
+  Console console(input, output);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string text(sizes[i], static_cast<char>('a' + i));
+    console.write(text);
+    expected += text;
   }
-  EXPECT_EQ(target.str(), expected);
+  console.finish();
+  EXPECT_EQ(output.str(), expected);
+  EXPECT_FALSE(console.failed());
+}
+
+struct WriteFailure {
+  const char* name;
+  std::size_t room;                // characters the output takes
+  std::vector<std::size_t> sizes;  // of the texts written before reading
+  std::size_t buffer_size;
+};
+
+std::ostream& operator<<(std::ostream& out, const WriteFailure& c) {
+  return out << c.name;
+}
+
+class WriteFailureTest : public testing::TestWithParam<WriteFailure> {};
+
+TEST_P(WriteFailureTest, StopsReadingAndWriting) {
+  const WriteFailure& c = GetParam();
+  std::string screen;
+  Keyboard keyboard({"1\n"}, screen);
+  FailingOutput output(c.room);
+  Console console(keyboard, output, c.buffer_size);
+  std::string written;
+  for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+    const std::string text(c.sizes[i], static_cast<char>('a' + i));
+    console.write(text);
+    written += text;
+  }
+  EXPECT_EQ(console.peek(), Console::end);
+  console.write("more\n");
+  console.finish();
+  EXPECT_EQ(output.written, written.substr(0, c.room));
+  EXPECT_EQ(output.refusals, 1);  // tried once, never again
+  EXPECT_TRUE(keyboard.screens.empty());  // nothing read
+  EXPECT_EQ(console.errors(),
+            std::vector<std::string>{"cannot write standard output: No space left on device"});
+}
+
+const WriteFailure write_failures[] = {
+    {"at the first flush", 0, {20}, Console::default_buffer_size},
+    {"flushing the middle of a text", 30, {20, 20}, Console::default_buffer_size},
+    {"when the buffer is full", 100, {65535, 20}, Console::default_buffer_size},
+    {"a text larger than the buffer", 70000, {100, 70000}, Console::default_buffer_size},
+    {"unbuffered", 25, {20, 20, 20}, 0},
+};
+INSTANTIATE_TEST_SUITE_P(WriteFailures, WriteFailureTest, testing::ValuesIn(write_failures));
+
+// Takes text but cannot hand it to the system, as a file buffer whose
+// write() fails at a flush; or throws, as a stream buffer may.
+class FailingSync : public std::stringbuf {
+ public:
+  explicit FailingSync(bool throws) : throws_(throws) {}
+
+ protected:
+  int sync() override {
+    if (throws_) {
+      throw std::runtime_error("the terminal hung up");
+    }
+    return -1;
+  }
+
+ private:
+  bool throws_;
+};
+
+TEST(ConsoleOutput, AFailedFlushIsAFailure) {
+  for (const bool throws : {false, true}) {
+    std::stringbuf input;
+    FailingSync output(throws);
+    Console console(input, output);
+    console.write("question\n");
+    console.finish();
+    EXPECT_EQ(console.errors(), std::vector<std::string>{throws ? "cannot write standard output: "
+                                                                  "the terminal hung up"
+                                                                : "cannot write standard output"});
+  }
+}
+
+TEST(Console, ReportsBothSidesInTheOrderTheyFailed) {
+  FailingInput input("1 2 3", 2);
+  FailingOutput output(3);
+  Console console(input, output);
+  EXPECT_EQ(rest_of(console), "1 ");
+  console.write("answer\n");
+  console.finish();
+  EXPECT_EQ(console.errors(),
+            (std::vector<std::string>{"cannot read standard input: Input/output error",
+                                      "cannot write standard output: No space left on device"}));
+}
+
+// ---- Leaving the input
+
+TEST(Console, LeavesAFileJustAfterTheLastCharacterTaken) {
+  std::stringbuf input("quit\nthe rest\n");
+  std::stringbuf output;
+  {
+    Console console(input, output);
+    for (int taken = 0; taken < 5; ++taken) {
+      console.peek();
+      console.take();
+    }
+    console.finish();
+  }
+  std::istream rest(&input);
+  std::string line;
+  std::getline(rest, line);
+  EXPECT_EQ(line, "the rest");
+}
+
+TEST(Console, AnInputThatCannotBeRepositionedIsLeftAsItIs) {
+  std::string screen;
+  Keyboard keyboard({"quit\n", "more\n"}, screen);
+  std::stringbuf output;
+  Console console(keyboard, output);
+  console.peek();
+  console.take();
+  console.finish();
+  EXPECT_FALSE(console.failed());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "dialogue.h"
 
 #include <array>
-#include <iostream>
+#include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -49,38 +50,30 @@ std::string report(const std::string& damage, const std::string& delay) {
 const std::string typical_answers = "100\n100\n15\n100\n100\n100\n35\n50\n7\n30\n";
 const std::string typical_cycle = all_prompts() + report("26", "1.5");
 
-// Runs the dialogue on string streams, from a record of zeros.
+// Runs the dialogue on fake streams, from a record of zeros.
 class DialogueTest : public testing::Test {
  protected:
   void SetUp() override {
     perso = Perso{};
     p = nullptr;
-    saved_in_ = std::cin.rdbuf();
-    saved_out_ = std::cout.rdbuf();
-  }
-
-  void TearDown() override {
-    std::cin.rdbuf(saved_in_);
-    std::cout.rdbuf(saved_out_);
-    std::cin.clear();
   }
 
   // Runs texto(step) on `input` and returns all it wrote.
-  std::string run(const std::string& input, int step = 1) {
+  static std::string run(const std::string& input, int step = 1) {
     std::stringbuf in(input);
     std::stringbuf out;
-    std::cin.rdbuf(&in);
-    std::cout.rdbuf(&out);
-    std::cin.clear();
-    texto(step);
-    std::cin.rdbuf(saved_in_);
-    std::cout.rdbuf(saved_out_);
+    EXPECT_EQ(run_on(in, out, step), std::vector<std::string>{});
     return out.str();
   }
 
- private:
-  std::streambuf* saved_in_ = nullptr;
-  std::streambuf* saved_out_ = nullptr;
+  // Runs texto(step) from `in` to `out` as main does; returns the errors.
+  static std::vector<std::string> run_on(std::streambuf& in, std::streambuf& out, int step = 1,
+                                         std::size_t buffer_size = Console::default_buffer_size) {
+    Console console(in, out, buffer_size);
+    texto(step, console);
+    console.finish();
+    return console.errors();
+  }
 };
 
 TEST_F(DialogueTest, OneCycleReportsAndAsksAgain) {
@@ -106,6 +99,10 @@ TEST_F(DialogueTest, StartsAtTheGivenStep) {
   EXPECT_EQ(run("", 11), report("0", "9.5") + str_prompt);
   EXPECT_EQ(run("30\n", 10), prompts[9] + report("0", "9.5") + str_prompt);
   EXPECT_EQ(perso.armor, 30);
+  // A step that is none of the cycle's starts it from the beginning.
+  for (const int step : {0, -1, 12, 1000}) {
+    EXPECT_EQ(run("", step), str_prompt) << "step " << step;
+  }
 }
 
 struct Transcript {
@@ -140,6 +137,8 @@ const Transcript layouts[] = {
      all_prompts() + report("21", "1.5") + str_prompt},
     {"signs", "+100 +100 +15 -100 -100 -100 -35 +50 -7 +30\n",
      all_prompts() + report("3", "1.5") + str_prompt},
+    {"a byte-order mark first", "\xEF\xBB\xBF" "100 100 15 100 100 100 35 50 7 30\n",
+     typical_cycle + str_prompt},
     {"two cycles", typical_answers + "100\n100\n15\n100\n100\n100\n35\n30\n7\n100\n",
      typical_cycle + all_prompts() + report("0", "2.5") + str_prompt},
 };
@@ -171,10 +170,33 @@ const Transcript errors[] = {
      prompts[0] + prompts[1] + not_a_number + prompts[1]},
     {"yes after the report asks again", typical_answers + "yes\nY \n",
      typical_cycle + str_prompt + str_prompt + str_prompt},
+    {"a byte-order mark later is not a number", "1\n\xEF\xBB\xBF" "2\n",
+     prompts[0] + prompts[1] + not_a_number + prompts[1]},
     {"12.7 at the last prompt leaves 7 for STR", "1 2 3 4 5 6 7 8 9 12.7\n",
      all_prompts() + report("3", "9.5") + str_prompt + prompts[1]},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, TranscriptTest, testing::ValuesIn(errors));
+
+// With STAM 100, a speed of s makes the whole delay 100 / s: each whole
+// delay from 1 to 11 and the text the report gives for it.
+std::string with_speed(const char* speed) {
+  return std::string("100 100 15 100 100 100 35 ") + speed + " 7 30\n";
+}
+
+const Transcript delays[] = {
+    {"whole delay 1", with_speed("100"), all_prompts() + report("26", "1") + str_prompt},
+    {"whole delay 2", with_speed("50"), all_prompts() + report("26", "1.5") + str_prompt},
+    {"whole delay 3", with_speed("33"), all_prompts() + report("26", "2.5") + str_prompt},
+    {"whole delay 4", with_speed("25"), all_prompts() + report("26", "3.5") + str_prompt},
+    {"whole delay 5", with_speed("20"), all_prompts() + report("26", "4.5") + str_prompt},
+    {"whole delay 6", with_speed("16"), all_prompts() + report("26", "5.5") + str_prompt},
+    {"whole delay 7", with_speed("14"), all_prompts() + report("26", "6.5") + str_prompt},
+    {"whole delay 8", with_speed("12"), all_prompts() + report("26", "7.5") + str_prompt},
+    {"whole delay 9", with_speed("11"), all_prompts() + report("26", "8.5") + str_prompt},
+    {"whole delay 10", with_speed("10"), all_prompts() + report("26", "9.5") + str_prompt},
+    {"whole delay 11", with_speed("9"), all_prompts() + report("26", "9.5") + str_prompt},
+};
+INSTANTIATE_TEST_SUITE_P(Delays, TranscriptTest, testing::ValuesIn(delays));
 
 TEST_F(DialogueTest, FailedAnswersKeepTheFieldsValues) {
   run(typical_answers + "word\n-\n99999999999\nyes\n");
@@ -199,11 +221,7 @@ TEST_F(DialogueTest, PromptIsShownBeforeEveryWait) {
   Keyboard keyboard({"100 100 \n", "15\r\n", "100\t\n", "\n", "100 100,35 \r\n", "50\n", "7 ",
                      "x\n", "30\n", "no\n"},
                     screen.shown);
-  std::streambuf* saved_in = std::cin.rdbuf(&keyboard);
-  std::streambuf* saved_out = std::cout.rdbuf(&screen);
-  texto(1);
-  std::cin.rdbuf(saved_in);
-  std::cout.rdbuf(saved_out);
+  run_on(keyboard, screen);
 
   const std::vector<std::string> expected = {
       prompts[0], prompts[2], prompts[3], prompts[4], prompts[4],
@@ -213,6 +231,92 @@ TEST_F(DialogueTest, PromptIsShownBeforeEveryWait) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(last_line(keyboard.screens[i]), expected[i]) << "wait " << i;
   }
+}
+
+// Where the console fails, and what the dialogue must have written and left.
+struct Failure {
+  const char* name;
+  std::size_t good;    // characters that can be read, or written
+  std::string output;  // all that is written
+  std::string left;    // the input not read, for a failed write
+};
+
+std::ostream& operator<<(std::ostream& out, const Failure& f) {
+  return out << f.name;
+}
+
+const std::string two_cycles = typical_answers + "1 2 3 4 5 6 7 8 9 10\n";
+
+class DialogueReadFailureTest : public DialogueTest, public testing::WithParamInterface<Failure> {};
+
+TEST_P(DialogueReadFailureTest, WritesWhatWasAnsweredAndEnds) {
+  const Failure& f = GetParam();
+  FailingInput in(two_cycles, f.good);
+  std::stringbuf out;
+  EXPECT_EQ(run_on(in, out),
+            std::vector<std::string>{"cannot read standard input: Input/output error"});
+  EXPECT_EQ(out.str(), f.output);
+  EXPECT_EQ(in.failures, 1);
+}
+
+const Failure read_failures[] = {
+    {"before the first question", 0, str_prompt, ""},
+    {"in the middle of a number", 2, str_prompt, ""},
+    {"after a number", 4, prompts[0] + prompts[1], ""},
+    {"in the middle of the last number", typical_answers.size() - 2, all_prompts(), ""},
+    {"after a report", typical_answers.size(), typical_cycle + str_prompt, ""},
+    {"in the middle of the next cycle", typical_answers.size() + 5,
+     typical_cycle + prompts[0] + prompts[1] + prompts[2], ""},
+};
+INSTANTIATE_TEST_SUITE_P(ReadFailures, DialogueReadFailureTest, testing::ValuesIn(read_failures));
+
+class DialogueWriteFailureTest : public DialogueTest, public testing::WithParamInterface<Failure> {};
+
+TEST_P(DialogueWriteFailureTest, StopsAtOnce) {
+  const Failure& f = GetParam();
+  std::stringbuf in(two_cycles);
+  FailingOutput out(f.good);
+  // Unbuffered, so that each write meets the failure as it comes.
+  EXPECT_EQ(run_on(in, out, 1, 0),
+            std::vector<std::string>{"cannot write standard output: No space left on device"});
+  EXPECT_EQ(out.written, f.output);
+  EXPECT_EQ(out.refusals, 1);
+  std::istream rest(&in);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(rest), {}), f.left);
+}
+
+const Failure write_failures[] = {
+    {"the first question", 0, "", two_cycles},
+    {"in the middle of the second question", prompts[0].size() + 3, prompts[0] + "Typ",
+     two_cycles.substr(4)},
+    {"the report", all_prompts().size() + 10, all_prompts() + "Your final",
+     two_cycles.substr(typical_answers.size())},
+    {"after the report", typical_cycle.size(), typical_cycle,
+     two_cycles.substr(typical_answers.size())},
+};
+INSTANTIATE_TEST_SUITE_P(WriteFailures, DialogueWriteFailureTest, testing::ValuesIn(write_failures));
+
+TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
+  // Many cycles typed ahead; the output fails when its buffer first fills.
+  std::string input;
+  for (int cycle = 1; cycle <= 1000; ++cycle) {
+    input += std::to_string(cycle) + " 100 15 100 100 100 35 50 7 30\n";
+  }
+  std::stringbuf in(input);
+  FailingOutput out(100);
+  EXPECT_EQ(run_on(in, out).size(), 1U);
+  // The buffer holds some 150 cycles: no more were answered.
+  EXPECT_GT(perso.str, 100);
+  EXPECT_LT(perso.str, 200);
+  // What was read ends within the line of the last cycle begun, where the
+  // buffer filled.
+  std::istream rest(&in);
+  const std::size_t read = input.size() - std::string(std::istreambuf_iterator<char>(rest), {}).size();
+  const auto line_start = [&input](int cycle) {
+    return input.find('\n' + std::to_string(cycle) + ' ') + 1;
+  };
+  EXPECT_GT(read, line_start(perso.str));
+  EXPECT_LE(read, line_start(perso.str + 1));
 }
 
 }  // namespace
