@@ -3,6 +3,11 @@
 // writes is one it may write, in an order it may write them, each answer
 // changes its own field alone, a failed answer changes nothing, and each
 // report shows the calculation of the values it was made from.
+//
+// Then it runs the dialogue again on the same bytes with a read that fails
+// and a write that fails at points the first bytes choose, and checks that
+// it ends, that it tells exactly the failures that came, and that what it
+// wrote is a start of what it wrote without them.
 
 #include <algorithm>
 #include <array>
@@ -10,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <streambuf>
@@ -17,9 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console.h"
 #include "damage.h"
 #include "dialogue.h"
 #include "perso.h"
+#include "test_streams.h"
 
 namespace {
 
@@ -191,33 +199,116 @@ void check(const std::vector<Line>& lines, const Perso& start) {
   }
 }
 
+// Where the second run fails: after `read` characters of input, after
+// `written` characters of output; a point past the end is never reached.
+// The output is buffered in `buffer_size` characters, so that a write fails
+// wherever the dialogue is, not only where it flushes.
+struct FailurePoints {
+  std::size_t read;
+  std::size_t written;
+  std::size_t buffer_size;
+};
+
+FailurePoints take_failure_points(const std::uint8_t*& data, std::size_t& size) {
+  std::array<std::uint8_t, 5> bytes{};
+  const std::size_t taken = std::min(size, bytes.size());
+  std::copy(data, data + taken, bytes.begin());
+  data += taken;
+  size -= taken;
+  return {std::size_t{bytes[0]} << 8 | bytes[1], std::size_t{bytes[2]} << 8 | bytes[3],
+          std::size_t{bytes[4]} * 16};
+}
+
+// A failing output that keeps the record as it was when writing failed.
+class FailingRecorder : public FailingOutput {
+ public:
+  using FailingOutput::FailingOutput;
+
+  Perso at_failure{};
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    const int before = refusals;
+    const std::streamsize taken = FailingOutput::xsputn(text, size);
+    if (refusals > before) {
+      at_failure = perso;
+    }
+    return taken;
+  }
+};
+
+void check_failures(const std::string& input, const std::string& whole_output, FailurePoints at) {
+  perso = Perso{};
+  FailingInput in(input, at.read);
+  FailingRecorder out(at.written);
+  Console console(in, out, at.buffer_size);
+  texto(1, console);  // must come back at the failure, if not before
+  console.finish();
+
+  std::vector<std::string> expected;
+  if (in.failures > 0) {
+    expected.emplace_back("cannot read standard input: Input/output error");
+  }
+  if (out.refusals > 0) {
+    expected.emplace_back("cannot write standard output: No space left on device");
+  }
+  // Nothing is read once writing has failed, so no read can fail after it.
+  if (in.failures > 0 && console.errors().front().rfind("cannot write", 0) == 0) {
+    fail("read on after a failed write", 0);
+  }
+  // Nor is anything answered: the record stays as it was.
+  if (out.refusals > 0 && !same(perso, out.at_failure)) {
+    fail("answered on after a failed write", 0);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> told = console.errors();
+  std::sort(told.begin(), told.end());
+  if (told != expected || in.failures > 1 || out.refusals > 1) {
+    fail("failures told are not the failures that came", 0);
+  }
+  if (whole_output.compare(0, out.written.size(), out.written) != 0) {
+    fail("output is not a start of the output without failures", 0);
+  }
+  if (!console.failed() && out.written != whole_output) {
+    fail("output without a failure differs", 0);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const FailurePoints failure_points = take_failure_points(data, size);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
   // A record that is not all zeros shows a failed read that clears a field.
   const Perso start{1, -2, 3, -4, 5, -6, 7, -8, 9, -10};
   perso = start;
+  std::stringbuf in(input);
+  Recorder out;  // sees each text as it is written: the console buffers none
+  Console console(in, out, 0);
+  texto(1, console);  // must come back once the bytes run out
+  console.finish();
+  if (console.failed()) {
+    fail("a failure without one", 0);
+  }
 
-  std::stringbuf input(std::string(reinterpret_cast<const char*>(data), size));
-  Recorder output;
-  std::streambuf* saved_in = std::cin.rdbuf(&input);
-  std::streambuf* saved_out = std::cout.rdbuf(&output);
-  std::cin.clear();
-  texto(1);  // must come back once the bytes run out
-  std::cin.rdbuf(saved_in);
-  std::cout.rdbuf(saved_out);
-
-  if (!output.partial.empty()) {
-    fail("unterminated line: " + output.partial, output.lines.size());
+  if (!out.partial.empty()) {
+    fail("unterminated line: " + out.partial, out.lines.size());
   }
   // Every prompt after the first takes at least one byte, an error line and
   // its prompt again at least one more.
-  if (output.lines.size() > 3 * size + 3) {
-    fail("too many lines for the input", output.lines.size());
+  if (out.lines.size() > 3 * size + 3) {
+    fail("too many lines for the input", out.lines.size());
   }
-  if (output.lines.empty()) {
+  if (out.lines.empty()) {
     fail("no first prompt", 0);
   }
-  check(output.lines, start);
+  check(out.lines, start);
+
+  std::string whole_output;
+  for (const Line& line : out.lines) {
+    whole_output += line.text + '\n';
+  }
+  check_failures(input, whole_output, failure_points);
   return 0;
 }
