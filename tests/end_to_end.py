@@ -6,8 +6,13 @@ COMMAND starts the calculator (an emulator first, if need be). With --crlf,
 lines written are expected to end in CR LF, as in a Windows text stream, and
 are compared as lines."""
 
+import os
+import resource
+import signal
 import subprocess
 import sys
+import tempfile
+import threading
 import unittest
 
 PROGRAM = []  # set from the command line
@@ -53,6 +58,8 @@ CASES = [
     ("errors then a cycle", "x\n99999999999\n" + TYPICAL,
      STR_PROMPT + NOT_A_NUMBER + STR_PROMPT + OUT_OF_RANGE + TYPICAL_CYCLE + STR_PROMPT),
     ("zero divisor", "0 -100 10 0 0 0 0 50 0 0\n", ALL_PROMPTS + report(10, 9.5) + STR_PROMPT),
+    ("a byte-order mark first", "\ufeff100 100 15 100 100 100 35 50 7 30\n",
+     TYPICAL_CYCLE + STR_PROMPT),
 ]
 
 
@@ -83,6 +90,147 @@ class PipedRuns(unittest.TestCase):
         result = self.run_program(TYPICAL * cycles + "quit\n")
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout, ((TYPICAL_CYCLE * cycles) + STR_PROMPT).encode())
+
+
+def close_fd(fd):
+    return lambda: os.close(fd)
+
+
+class SystemFailures(unittest.TestCase):
+    """Runs the program where the system fails it: each run must end soon
+    with status 1, one line on standard error, and what was answered before
+    on standard output."""
+
+    def run_failing(self, stdin=None, stdout=subprocess.PIPE, preexec_fn=None, text=None):
+        if stdin is None and text is None:
+            stdin = subprocess.DEVNULL
+        result = subprocess.run(PROGRAM, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                                input=text, preexec_fn=preexec_fn, timeout=60, check=False)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        return result
+
+    def assert_told(self, stderr, side, cause):
+        """One line naming the program and the side that failed; on Linux,
+        also the cause (Windows' C runtime names causes in its own words)."""
+        lines = stderr.decode().replace("\r\n", "\n").splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        prefix = f"damagecalc: cannot {side}: "
+        self.assertTrue(lines[0].startswith(prefix), lines[0])
+        if not CRLF:
+            self.assertEqual(lines[0], prefix + cause)
+
+    def stdout_text(self, result):
+        return result.stdout.replace(b"\r\n", b"\n").decode()
+
+    def test_standard_input_a_directory(self):
+        directory = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
+        try:
+            result = self.run_failing(stdin=directory)
+        finally:
+            os.close(directory)
+        self.assertEqual(self.stdout_text(result), STR_PROMPT)
+        self.assert_told(result.stderr, "read standard input", "Is a directory")
+
+    def test_standard_input_closed(self):
+        result = self.run_failing(preexec_fn=close_fd(0))
+        self.assertEqual(self.stdout_text(result), STR_PROMPT)
+        self.assert_told(result.stderr, "read standard input", "Bad file descriptor")
+
+    def test_standard_input_write_only(self):
+        # As nohup leaves it when started at a terminal.
+        with tempfile.NamedTemporaryFile() as file:
+            writer = os.open(file.name, os.O_WRONLY | os.O_APPEND)
+            try:
+                result = self.run_failing(stdin=writer)
+            finally:
+                os.close(writer)
+        self.assertEqual(self.stdout_text(result), STR_PROMPT)
+        self.assert_told(result.stderr, "read standard input", "Bad file descriptor")
+
+    def test_standard_output_full(self):
+        with open("/dev/full", "wb") as full:
+            result = self.run_failing(stdout=full, text=(TYPICAL * 10).encode())
+        self.assert_told(result.stderr, "write standard output", "No space left on device")
+
+    def test_standard_output_closed(self):
+        result = self.run_failing(stdout=None, preexec_fn=close_fd(1), text=TYPICAL.encode())
+        self.assert_told(result.stderr, "write standard output", "Bad file descriptor")
+
+    def test_pipe_closed_early_with_sigpipe_ignored(self):
+        # Input that never ends, and a reader that goes away: the program
+        # must stop at the failed write, not answer on into nothing.
+        status, errors = run_into_closed_pipe(sigpipe_ignored=True)
+        self.assertEqual(status, 1)
+        self.assert_told(errors, "write standard output", "Broken pipe")
+
+    @unittest.skipIf(CRLF, "Unix signals")
+    def test_pipe_closed_early_ends_by_sigpipe(self):
+        status, _ = run_into_closed_pipe(sigpipe_ignored=False)
+        self.assertEqual(status, -signal.SIGPIPE)
+
+    @unittest.skipIf(CRLF, "Unix resource limits")
+    def test_file_size_limit(self):
+        def limit():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (16384, 16384))
+        with tempfile.TemporaryFile() as out:
+            result = self.run_failing(stdout=out, preexec_fn=limit, text=(TYPICAL * 1000).encode())
+            self.assertEqual(out.seek(0, os.SEEK_END), 16384)
+        self.assert_told(result.stderr, "write standard output", "File too large")
+
+
+def run_into_closed_pipe(sigpipe_ignored):
+    """Feeds the program cycles without end, reads a little of its output
+    and closes the pipe; returns its exit status and standard error. Python
+    ignores SIGPIPE, and the program inherits that unless signals are
+    restored."""
+    process = subprocess.Popen(PROGRAM, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, restore_signals=not sigpipe_ignored)
+
+    def feed():
+        try:
+            while True:
+                process.stdin.write(TYPICAL.encode() * 100)
+        except (BrokenPipeError, ValueError, OSError):
+            pass
+
+    threading.Thread(target=feed, daemon=True).start()
+    process.stdout.read(100)
+    process.stdout.close()
+    try:
+        status = process.wait(timeout=30)
+    finally:
+        process.kill()
+    errors = process.stderr.read()
+    process.stderr.close()
+    try:
+        process.stdin.close()
+    except OSError:
+        pass
+    return status, errors
+
+
+class WhatItLeaves(unittest.TestCase):
+    def test_the_rest_of_a_file_is_left_for_the_next_reader(self):
+        end = "\r\n" if CRLF else "\n"
+        for first, rest in [("quit", "line two|line three|"),
+                            ("100 100 15 100 100 100 35 50 7 30|no", "1 2 3|"),
+                            ("x|exit", "|")]:
+            with self.subTest(first), tempfile.TemporaryFile() as file:
+                file.write((first + "|" + rest).replace("|", end).encode())
+                file.seek(0)
+                subprocess.run(PROGRAM, stdin=file, stdout=subprocess.DEVNULL, timeout=60,
+                               check=True)
+                self.assertEqual(file.read().decode(), rest.replace("|", end))
+
+    @unittest.skipIf(CRLF, "Unix resource limits")
+    def test_a_small_stack_is_enough(self):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_STACK, (64 * 1024, resource.RLIM_INFINITY))
+        result = subprocess.run(PROGRAM, input=TYPICAL.encode(), capture_output=True,
+                                preexec_fn=limit, timeout=60, check=False)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE + STR_PROMPT)
 
 
 if __name__ == "__main__":

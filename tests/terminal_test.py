@@ -22,13 +22,24 @@ SWING = "Type the weapon's swing increase"
 
 
 class Terminal:
-    def __init__(self):
+    def __init__(self, typed_ahead=""):
+        """Starts the program at a new terminal, at which `typed_ahead` was
+        typed before the program started."""
         main_fd, sub_fd = pty.openpty()
         self.fd = main_fd
+        self.sub_fd = sub_fd
+        os.write(main_fd, typed_ahead.encode())
         self.process = subprocess.Popen([PROGRAM], stdin=sub_fd, stdout=sub_fd,
                                         stderr=subprocess.PIPE, close_fds=True)
-        os.close(sub_fd)
         self.screen = ""
+
+    def left_unread(self):
+        """What the program left of the typed lines, once it has ended."""
+        os.set_blocking(self.sub_fd, False)
+        try:
+            return os.read(self.sub_fd, 4096).decode()
+        except BlockingIOError:
+            return ""
 
     def expect(self, text):
         """Reads the screen until `text` ends it, and fails if it does not."""
@@ -54,6 +65,7 @@ class Terminal:
         errors = self.process.stderr.read()
         self.process.stderr.close()
         os.close(self.fd)
+        os.close(self.sub_fd)
         assert errors == b"", f"the program wrote to standard error: {errors!r}"
         return status
 
@@ -100,6 +112,15 @@ class TerminalRuns(unittest.TestCase):
         term.type("100\x04")  # the number, then end of input without a line feed
         term.type("\x04")
         term.expect(STAM)
+        self.assertEqual(term.exit_status(), 0)
+
+    def test_end_of_input_typed_ahead_is_final(self):
+        # Answers, Ctrl-D and more answers all typed before the program reads:
+        # it ends at the Ctrl-D and leaves what follows to the terminal.
+        term = Terminal(typed_ahead="100\n\x04200\n")
+        term.expect(STAM)
+        term.process.wait(timeout=TIMEOUT)
+        self.assertEqual(term.left_unread(), "200\n")
         self.assertEqual(term.exit_status(), 0)
 
 
