@@ -96,7 +96,7 @@ Answer read_answer(Console& in) {
     return {read_reply(in) == Outcome::failed ? Outcome::failed : Outcome::out_of_range, 0};
   }
   if (c != end) {
-    in.take();  // the character that ended the number, whatever it is
+    in.take();               // the character that ended the number, whatever it is
   } else if (in.failed()) {  // the number may have gone on
     return {Outcome::failed, 0};
   }

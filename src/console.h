@@ -50,13 +50,13 @@ class Console {
   }
 
   // True once a read or a write has failed.
-  bool failed() const {
+  [[nodiscard]] bool failed() const {
     return !errors_.empty();
   }
 
   // What failed, one message for each side that did, in the order they
   // failed: "cannot read standard input: Is a directory", say.
-  const std::vector<std::string>& errors() const {
+  [[nodiscard]] const std::vector<std::string>& errors() const {
     return errors_;
   }
 

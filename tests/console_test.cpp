@@ -111,16 +111,18 @@ TEST_P(ByteOrderMarkTest, IsSkippedOnlyAtTheStart) {
   EXPECT_EQ(rest_of(console), c.left);
 }
 
+const std::string mark = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
+
 const MarkCase marks[] = {
-    {"before a number", {"\xEF\xBB\xBF" "42\n"}, "42\n"},
-    {"split across reads", {"\xEF", "\xBB", "\xBF" "42"}, "42"},
-    {"split, the rest in a later read", {"\xEF\xBB\xBF", "42"}, "42"},
-    {"alone", {"\xEF\xBB\xBF"}, ""},
-    {"only the first of two", {"\xEF\xBB\xBF\xEF\xBB\xBF" "1"}, "\xEF\xBB\xBF" "1"},
-    {"cut short", {"\xEF\xBB", "x"}, "\xEF\xBB" "x"},
+    {"before a number", {mark + "42\n"}, "42\n"},
+    {"split across reads", {"\xEF", "\xBB", "\xBF" + std::string("42")}, "42"},
+    {"whole, the rest in a later read", {mark, "42"}, "42"},
+    {"alone", {mark}, ""},
+    {"only the first of two", {mark + mark + "1"}, mark + "1"},
+    {"cut short", {"\xEF\xBB", "x"}, "\xEF\xBBx"},
     {"cut short by the end", {"\xEF"}, "\xEF"},
-    {"not at the start", {"1\xEF\xBB\xBF"}, "1\xEF\xBB\xBF"},
-    {"not at the start of a later read", {"1\n", "\xEF\xBB\xBF" "2"}, "1\n\xEF\xBB\xBF" "2"},
+    {"not at the start", {"1" + mark}, "1" + mark},
+    {"not at the start of a later read", {"1\n", mark + "2"}, "1\n" + mark + "2"},
 };
 INSTANTIATE_TEST_SUITE_P(Marks, ByteOrderMarkTest, testing::ValuesIn(marks));
 
@@ -152,7 +154,8 @@ TEST_P(ReadFailureTest, KeepsWhatCameBeforeAndReadsNoMore) {
 const ReadFailure read_failures[] = {
     {"at once", 0, read_failure(EISDIR), "cannot read standard input: Is a directory"},
     {"in the middle", 12, read_failure(EIO), "cannot read standard input: Input/output error"},
-    {"after a few reads", 30, read_failure(EBADF), "cannot read standard input: Bad file descriptor"},
+    {"after a few reads", 30, read_failure(EBADF),
+     "cannot read standard input: Bad file descriptor"},
     {"without a cause", 3, std::make_exception_ptr(std::ios_base::failure("underflow")),
      "cannot read standard input: iostream error"},
     {"another exception", 3, std::make_exception_ptr(std::runtime_error("the disk is gone")),
@@ -227,7 +230,7 @@ TEST_P(WriteFailureTest, StopsReadingAndWriting) {
   console.write("more\n");
   console.finish();
   EXPECT_EQ(output.written, written.substr(0, c.room));
-  EXPECT_EQ(output.refusals, 1);  // tried once, never again
+  EXPECT_EQ(output.refusals, 1);          // tried once, never again
   EXPECT_TRUE(keyboard.screens.empty());  // nothing read
   EXPECT_EQ(console.errors(),
             std::vector<std::string>{"cannot write standard output: No space left on device"});

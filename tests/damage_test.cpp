@@ -75,8 +75,7 @@ const Case cases[] = {
     // 1, and 4 / 5 is 0 where 4 / 4 is 1. Terms 1, 5, 0, 0; bonus 6; raw 106.
     {"tactics and lumberjacking quotients", Perso{0, 0, 100, 15, 0, 4, 0, 1, 0, 0}, 106, 9.5F},
     // Divisor 59 * 113 = 6667: 20000 / 6667 is 2, where 20001 / 6667 is 3.
-    {"whole delay just short of 3", with(typical, &Perso::stam, -41, &Perso::speed, 113), 26,
-     1.5F},
+    {"whole delay just short of 3", with(typical, &Perso::stam, -41, &Perso::speed, 113), 26, 1.5F},
 
     // A zero divisor gives the longest delay.
     {"stam -100", with(typical, &Perso::stam, -100), 26, 9.5F},

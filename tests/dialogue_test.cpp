@@ -47,6 +47,8 @@ std::string report(const std::string& damage, const std::string& delay) {
          " secs\nAny more damages you want to see?\n";
 }
 
+const std::string byte_order_mark = "\xEF\xBB\xBF";
+
 const std::string typical_answers = "100\n100\n15\n100\n100\n100\n35\n50\n7\n30\n";
 const std::string typical_cycle = all_prompts() + report("26", "1.5");
 
@@ -137,7 +139,7 @@ const Transcript layouts[] = {
      all_prompts() + report("21", "1.5") + str_prompt},
     {"signs", "+100 +100 +15 -100 -100 -100 -35 +50 -7 +30\n",
      all_prompts() + report("3", "1.5") + str_prompt},
-    {"a byte-order mark first", "\xEF\xBB\xBF" "100 100 15 100 100 100 35 50 7 30\n",
+    {"a byte-order mark first", byte_order_mark + "100 100 15 100 100 100 35 50 7 30\n",
      typical_cycle + str_prompt},
     {"two cycles", typical_answers + "100\n100\n15\n100\n100\n100\n35\n30\n7\n100\n",
      typical_cycle + all_prompts() + report("0", "2.5") + str_prompt},
@@ -170,7 +172,7 @@ const Transcript errors[] = {
      prompts[0] + prompts[1] + not_a_number + prompts[1]},
     {"yes after the report asks again", typical_answers + "yes\nY \n",
      typical_cycle + str_prompt + str_prompt + str_prompt},
-    {"a byte-order mark later is not a number", "1\n\xEF\xBB\xBF" "2\n",
+    {"a byte-order mark later is not a number", "1\n" + byte_order_mark + "2\n",
      prompts[0] + prompts[1] + not_a_number + prompts[1]},
     {"12.7 at the last prompt leaves 7 for STR", "1 2 3 4 5 6 7 8 9 12.7\n",
      all_prompts() + report("3", "9.5") + str_prompt + prompts[1]},
@@ -270,7 +272,8 @@ const Failure read_failures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ReadFailures, DialogueReadFailureTest, testing::ValuesIn(read_failures));
 
-class DialogueWriteFailureTest : public DialogueTest, public testing::WithParamInterface<Failure> {};
+class DialogueWriteFailureTest : public DialogueTest,
+                                 public testing::WithParamInterface<Failure> {};
 
 TEST_P(DialogueWriteFailureTest, StopsAtOnce) {
   const Failure& f = GetParam();
@@ -294,7 +297,8 @@ const Failure write_failures[] = {
     {"after the report", typical_cycle.size(), typical_cycle,
      two_cycles.substr(typical_answers.size())},
 };
-INSTANTIATE_TEST_SUITE_P(WriteFailures, DialogueWriteFailureTest, testing::ValuesIn(write_failures));
+INSTANTIATE_TEST_SUITE_P(WriteFailures, DialogueWriteFailureTest,
+                         testing::ValuesIn(write_failures));
 
 TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
   // Many cycles typed ahead; the output fails when its buffer first fills.
@@ -311,7 +315,8 @@ TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
   // What was read ends within the line of the last cycle begun, where the
   // buffer filled.
   std::istream rest(&in);
-  const std::size_t read = input.size() - std::string(std::istreambuf_iterator<char>(rest), {}).size();
+  const std::size_t read =
+      input.size() - std::string(std::istreambuf_iterator<char>(rest), {}).size();
   const auto line_start = [&input](int cycle) {
     return input.find('\n' + std::to_string(cycle) + ' ') + 1;
   };

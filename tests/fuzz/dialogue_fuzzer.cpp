@@ -23,11 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "../test_streams.h"
 #include "console.h"
 #include "damage.h"
 #include "dialogue.h"
 #include "perso.h"
-#include "test_streams.h"
 
 namespace {
 
