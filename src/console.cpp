@@ -139,9 +139,6 @@ bool Console::drain() {
 }
 
 bool Console::hand_on(std::string_view text) {
-  if (write_failed_) {
-    return false;
-  }
   const auto size = static_cast<std::streamsize>(text.size());
   errno = 0;
   try {
@@ -194,20 +191,17 @@ void Console::finish() {
   }
 }
 
+// A side that has failed is not used again, so each fails once at most.
 void Console::fail_reading(const std::string& cause) {
-  if (!read_failed_) {
-    read_failed_ = true;
-    errors_.push_back(message("cannot read standard input", cause));
-  }
+  read_failed_ = true;
+  errors_.push_back(message("cannot read standard input", cause));
   next_ = end_;
 }
 
 void Console::fail_writing(const std::string& cause) {
-  if (!write_failed_) {
-    write_failed_ = true;
-    errors_.push_back(message("cannot write standard output", cause));
-  }
-  // No room from now on, so that every write comes to hand_on(), which
+  write_failed_ = true;
+  errors_.push_back(message("cannot write standard output", cause));
+  // No room from now on, so that every write comes to drain(), which
   // refuses it.
   output_next_ = output_end_ = output_buffer_.data();
 }

@@ -77,7 +77,7 @@ class Console {
   void write_through(std::string_view text);
   // Hands what is buffered on to the output; false once writing has failed.
   bool drain();
-  // Hands `text` on to the output; false once writing has failed.
+  // Hands `text` on to the output; false if that fails.
   bool hand_on(std::string_view text);
   // Drains, then has the output hand its own buffer to the system; false
   // once writing has failed.

@@ -245,34 +245,50 @@ const WriteFailure write_failures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(WriteFailures, WriteFailureTest, testing::ValuesIn(write_failures));
 
-// Takes text but cannot hand it to the system, as a file buffer whose
-// write() fails at a flush; or throws, as a stream buffer may.
-class FailingSync : public std::stringbuf {
+// Takes text, but cannot hand it to the system at a flush, as a file buffer
+// whose write() fails; or throws, as any stream buffer may.
+class Unwritable : public std::stringbuf {
  public:
-  explicit FailingSync(bool throws) : throws_(throws) {}
+  enum class Fault { sync_fails, sync_throws, write_throws };
+
+  explicit Unwritable(Fault fault) : fault_(fault) {}
 
  protected:
   int sync() override {
-    if (throws_) {
+    if (fault_ == Fault::sync_throws) {
       throw std::runtime_error("the terminal hung up");
     }
-    return -1;
+    return fault_ == Fault::sync_fails ? -1 : 0;
+  }
+
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    if (fault_ == Fault::write_throws) {
+      throw std::runtime_error("the terminal hung up");
+    }
+    return std::stringbuf::xsputn(text, size);
   }
 
  private:
-  bool throws_;
+  Fault fault_;
 };
 
-TEST(ConsoleOutput, AFailedFlushIsAFailure) {
-  for (const bool throws : {false, true}) {
+TEST(ConsoleOutput, AFailedHandOverIsAFailure) {
+  using Fault = Unwritable::Fault;
+  const struct {
+    Fault fault;
+    const char* message;
+  } cases[] = {
+      {Fault::sync_fails, "cannot write standard output"},
+      {Fault::sync_throws, "cannot write standard output: the terminal hung up"},
+      {Fault::write_throws, "cannot write standard output: the terminal hung up"},
+  };
+  for (const auto& c : cases) {
     std::stringbuf input;
-    FailingSync output(throws);
+    Unwritable output(c.fault);
     Console console(input, output);
     console.write("question\n");
     console.finish();
-    EXPECT_EQ(console.errors(), std::vector<std::string>{throws ? "cannot write standard output: "
-                                                                  "the terminal hung up"
-                                                                : "cannot write standard output"});
+    EXPECT_EQ(console.errors(), std::vector<std::string>{c.message}) << c.message;
   }
 }
 
@@ -307,15 +323,32 @@ TEST(Console, LeavesAFileJustAfterTheLastCharacterTaken) {
   EXPECT_EQ(line, "the rest");
 }
 
+// Throws where it is asked to reposition, as a stream buffer may.
+class Unseekable : public std::stringbuf {
+ public:
+  using std::stringbuf::stringbuf;
+
+ protected:
+  pos_type seekoff(off_type /*offset*/, std::ios::seekdir /*way*/,
+                   std::ios::openmode /*which*/) override {
+    throw std::runtime_error("cannot seek");
+  }
+};
+
 TEST(Console, AnInputThatCannotBeRepositionedIsLeftAsItIs) {
+  // A keyboard has no position; the other throws when asked for it.
   std::string screen;
   Keyboard keyboard({"quit\n", "more\n"}, screen);
-  std::stringbuf output;
-  Console console(keyboard, output);
-  console.peek();
-  console.take();
-  console.finish();
-  EXPECT_FALSE(console.failed());
+  Unseekable unseekable("quit\nmore\n");
+  for (std::streambuf* input :
+       {static_cast<std::streambuf*>(&keyboard), static_cast<std::streambuf*>(&unseekable)}) {
+    std::stringbuf output;
+    Console console(*input, output);
+    console.peek();
+    console.take();
+    console.finish();
+    EXPECT_FALSE(console.failed());
+  }
 }
 
 }  // namespace

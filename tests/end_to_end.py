@@ -101,11 +101,13 @@ class SystemFailures(unittest.TestCase):
     with status 1, one line on standard error, and what was answered before
     on standard output."""
 
-    def run_failing(self, stdin=None, stdout=subprocess.PIPE, preexec_fn=None, text=None):
+    def run_failing(self, stdin=None, stdout=subprocess.PIPE, preexec_fn=None, text=None,
+                    env=None):
         if stdin is None and text is None:
             stdin = subprocess.DEVNULL
         result = subprocess.run(PROGRAM, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                                input=text, preexec_fn=preexec_fn, timeout=60, check=False)
+                                input=text, preexec_fn=preexec_fn, env=env, timeout=60,
+                                check=False)
         self.assertEqual(result.returncode, 1, result.stderr)
         return result
 
@@ -173,8 +175,12 @@ class SystemFailures(unittest.TestCase):
         def limit():
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (16384, 16384))
+        # A coverage build writes its profile at exit, which the limit would
+        # cut short.
+        env = dict(os.environ, LLVM_PROFILE_FILE=os.devnull)
         with tempfile.TemporaryFile() as out:
-            result = self.run_failing(stdout=out, preexec_fn=limit, text=(TYPICAL * 1000).encode())
+            result = self.run_failing(stdout=out, preexec_fn=limit, env=env,
+                                      text=(TYPICAL * 1000).encode())
             self.assertEqual(out.seek(0, os.SEEK_END), 16384)
         self.assert_told(result.stderr, "write standard output", "File too large")
 
