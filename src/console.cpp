@@ -45,10 +45,12 @@ std::string message(std::string_view what, const std::string& cause) {
 
 }  // namespace
 
-Console::Console(std::streambuf& input, std::streambuf& output, std::size_t output_buffer_size)
+Console::Console(std::streambuf& input, std::streambuf& output, std::size_t output_buffer_size,
+                 LineFeeds line_feeds)
     : input_(input),
       output_(output),
       input_buffer_(default_buffer_size),
+      line_feeds_(line_feeds),
       output_buffer_(output_buffer_size),
       output_next_(output_buffer_.data()),
       output_end_(output_buffer_.data() + output_buffer_.size()) {}
@@ -175,12 +177,11 @@ void Console::finish() {
   }
   using Position = std::streambuf::pos_type;
   std::streamoff unread = end_ - next_;
-#ifdef _WIN32
-  // Windows' C runtime reads a file in text mode, each CR LF as one line
-  // feed, while positions count the file's bytes: a line feed not yet taken
-  // stands for two bytes, as the runtime's own ftell() takes it to.
-  unread += std::count(next_, end_, '\n');
-#endif
+  if (line_feeds_ == LineFeeds::crlf) {
+    // Positions count the file's bytes: a line feed not yet taken stands for
+    // two, as Windows' own ftell() takes it to.
+    unread += std::count(next_, end_, '\n');
+  }
   try {
     const Position here = input_.pubseekoff(0, std::ios::cur, std::ios::in);
     if (here != Position(std::streambuf::off_type{-1})) {

@@ -7,6 +7,18 @@
 #include <string_view>
 #include <vector>
 
+// How many bytes of an input's positions a line feed read from it stands
+// for: one, or the two of a CR LF where the C runtime reads a file in text
+// mode, as Windows' does.
+enum class LineFeeds { one_byte, crlf };
+
+// Standard input is read in text mode on Windows, as is, elsewhere.
+#ifdef _WIN32
+inline constexpr LineFeeds standard_input_line_feeds = LineFeeds::crlf;
+#else
+inline constexpr LineFeeds standard_input_line_feeds = LineFeeds::one_byte;
+#endif
+
 // The program's standard input and output, each through a large buffer of
 // its own so that a character read or a text written costs a few
 // instructions. Output is handed on when its buffer is full, when it is
@@ -23,7 +35,8 @@ class Console {
   // Reads from `input` and writes to `output`, which must outlive it. With an
   // `output_buffer_size` of 0, each text is handed on as it is written.
   Console(std::streambuf& input, std::streambuf& output,
-          std::size_t output_buffer_size = default_buffer_size);
+          std::size_t output_buffer_size = default_buffer_size,
+          LineFeeds line_feeds = LineFeeds::one_byte);
 
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -93,6 +106,7 @@ class Console {
   const char* end_ = nullptr;   // the end of what was read
   bool at_start_ = true;        // nothing read yet
   bool input_ended_ = false;
+  LineFeeds line_feeds_;
 
   std::vector<char> output_buffer_;
   char* output_next_;  // where the next text goes

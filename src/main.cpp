@@ -9,7 +9,8 @@ int main() {
   // syncing with C's stdio; unsynced, they are file buffers that throw when
   // a read fails, rather than taking a failure for the end of input.
   std::ios::sync_with_stdio(false);
-  Console console(*std::cin.rdbuf(), *std::cout.rdbuf());
+  Console console(*std::cin.rdbuf(), *std::cout.rdbuf(), Console::default_buffer_size,
+                  standard_input_line_feeds);
   texto(1, console);
   console.finish();
   for (const std::string& error : console.errors()) {

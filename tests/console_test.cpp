@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,56 @@ TEST(Console, LeavesAFileJustAfterTheLastCharacterTaken) {
   std::string line;
   std::getline(rest, line);
   EXPECT_EQ(line, "the rest");
+}
+
+// A file read in text mode, as Windows' C runtime reads one: each CR LF is
+// handed out as a line feed, while positions count the file's bytes.
+class TextModeFile : public std::streambuf {
+ public:
+  explicit TextModeFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t position = 0;  // in the file's bytes
+
+ protected:
+  int_type underflow() override {  // reads all that is left at once
+    text_.clear();
+    for (; position < bytes_.size(); ++position) {
+      if (bytes_.compare(position, 2, "\r\n") != 0) {
+        text_ += bytes_[position];
+      }
+    }
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return text_.empty() ? traits_type::eof() : traits_type::to_int_type(text_.front());
+  }
+
+  pos_type seekoff(off_type offset, std::ios::seekdir way, std::ios::openmode which) override {
+    if (offset != 0 || way != std::ios::cur || gptr() != egptr()) {
+      return std::streambuf::seekoff(offset, way, which);  // not needed here: fails
+    }
+    return static_cast<off_type>(position);
+  }
+
+  pos_type seekpos(pos_type to, std::ios::openmode /*which*/) override {
+    position = static_cast<std::size_t>(static_cast<off_type>(to));
+    setg(nullptr, nullptr, nullptr);
+    return to;
+  }
+
+ private:
+  std::string bytes_;
+  std::string text_;
+};
+
+TEST(Console, CountsEachLineFeedAsCrLfInATextModeFile) {
+  TextModeFile file("quit\r\nline two\r\nline three\r\n");
+  std::stringbuf output;
+  Console console(file, output, Console::default_buffer_size, LineFeeds::crlf);
+  for (const char expected : std::string("quit\n")) {
+    EXPECT_EQ(console.peek(), expected);
+    console.take();
+  }
+  console.finish();
+  EXPECT_EQ(file.position, 6U);  // just after "quit\r\n"
 }
 
 // Throws where it is asked to reposition, as a stream buffer may.
