@@ -92,6 +92,11 @@ class PipedRuns(unittest.TestCase):
         self.assertEqual(result.stdout, ((TYPICAL_CYCLE * cycles) + STR_PROMPT).encode())
 
 
+def skip_on_windows(test, why):
+    if CRLF:
+        test.skipTest(why)
+
+
 def close_fd(fd):
     return lambda: os.close(fd)
 
@@ -165,13 +170,13 @@ class SystemFailures(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assert_told(errors, "write standard output", "Broken pipe")
 
-    @unittest.skipIf(CRLF, "Unix signals")
     def test_pipe_closed_early_ends_by_sigpipe(self):
+        skip_on_windows(self, "Windows has no SIGPIPE")
         status, _ = run_into_closed_pipe(sigpipe_ignored=False)
         self.assertEqual(status, -signal.SIGPIPE)
 
-    @unittest.skipIf(CRLF, "Unix resource limits")
     def test_file_size_limit(self):
+        skip_on_windows(self, "a Unix resource limit")
         def limit():
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (16384, 16384))
@@ -229,8 +234,8 @@ class WhatItLeaves(unittest.TestCase):
                                check=True)
                 self.assertEqual(file.read().decode(), rest.replace("|", end))
 
-    @unittest.skipIf(CRLF, "Unix resource limits")
     def test_a_small_stack_is_enough(self):
+        skip_on_windows(self, "a Unix resource limit, which wine itself would be under")
         def limit():
             resource.setrlimit(resource.RLIMIT_STACK, (64 * 1024, resource.RLIM_INFINITY))
         result = subprocess.run(PROGRAM, input=TYPICAL.encode(), capture_output=True,
