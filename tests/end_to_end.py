@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Runs the built calculator with answers piped in and compares all it writes.
 
-Usage: end_to_end.py [--crlf] COMMAND...
-COMMAND starts the calculator (an emulator first, if need be). With --crlf,
-lines written are expected to end in CR LF, as in a Windows text stream, and
-are compared as lines."""
+Usage: end_to_end.py --version=VERSION [--crlf] COMMAND...
+COMMAND starts the calculator (an emulator first, if need be), whose version
+is VERSION. With --crlf, lines written are expected to end in CR LF, as in a
+Windows text stream, and are compared as lines."""
 
 import os
 import resource
@@ -16,6 +16,7 @@ import threading
 import unittest
 
 PROGRAM = []  # set from the command line
+VERSION = None
 CRLF = False
 
 PROMPTS = [
@@ -80,10 +81,23 @@ class PipedRuns(unittest.TestCase):
                 self.assertEqual(result.stderr, b"")
                 self.assertEqual(result.returncode, 0)
 
-    def test_arguments_are_ignored(self):
-        result = self.run_program(TYPICAL, ["--help", "x"])
+    def test_other_arguments_are_ignored(self):
+        result = self.run_program(TYPICAL, ["x", "--helpx", "-v"])
         self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE + STR_PROMPT)
         self.assertEqual(result.returncode, 0)
+
+    def test_help_and_version_instead_of_the_dialogue(self):
+        for args, starts in [(["--help"], "Usage: damagecalc [--help | --version]\n"),
+                             (["-h"], "Usage: damagecalc"),
+                             (["x", "--version"], f"damagecalc {VERSION}\n")]:
+            with self.subTest(args):
+                result = self.run_program(TYPICAL, args)
+                self.assertTrue(result.stdout.decode().startswith(starts), result.stdout)
+                self.assertNotIn(STR_PROMPT, result.stdout.decode())
+                self.assertEqual(result.stderr, b"")
+                self.assertEqual(result.returncode, 0)
+        self.assertEqual(self.run_program("", ["--version"]).stdout.decode(),
+                         f"damagecalc {VERSION}\n")
 
     def test_many_cycles(self):
         cycles = 200_000
@@ -107,10 +121,10 @@ class SystemFailures(unittest.TestCase):
     on standard output."""
 
     def run_failing(self, stdin=None, stdout=subprocess.PIPE, preexec_fn=None, text=None,
-                    env=None):
+                    env=None, args=()):
         if stdin is None and text is None:
             stdin = subprocess.DEVNULL
-        result = subprocess.run(PROGRAM, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+        result = subprocess.run([*PROGRAM, *args], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
                                 input=text, preexec_fn=preexec_fn, env=env, timeout=60,
                                 check=False)
         self.assertEqual(result.returncode, 1, result.stderr)
@@ -157,6 +171,12 @@ class SystemFailures(unittest.TestCase):
     def test_standard_output_full(self):
         with open("/dev/full", "wb") as full:
             result = self.run_failing(stdout=full, text=(TYPICAL * 10).encode())
+        self.assert_told(result.stderr, "write standard output", "No space left on device")
+
+    def test_help_to_a_full_output(self):
+        with open("/dev/full", "wb") as full:
+            result = self.run_failing(stdout=full, preexec_fn=None, text=b"",
+                                      args=["--help"])
         self.assert_told(result.stderr, "write standard output", "No space left on device")
 
     def test_standard_output_closed(self):
@@ -246,6 +266,13 @@ class WhatItLeaves(unittest.TestCase):
 
 if __name__ == "__main__":
     ARGS = sys.argv[1:]
-    CRLF = ARGS[:1] == ["--crlf"]
-    PROGRAM = ARGS[1:] if CRLF else ARGS
+    while ARGS[0].startswith("--"):
+        OPTION = ARGS.pop(0)
+        if OPTION == "--crlf":
+            CRLF = True
+        elif OPTION.startswith("--version="):
+            VERSION = OPTION.removeprefix("--version=")
+        else:
+            sys.exit(f"unknown option {OPTION}")
+    PROGRAM = ARGS
     unittest.main(argv=sys.argv[:1])

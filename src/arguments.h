@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+// What the command line asks for: the dialogue, or a text in its place.
+enum class Request { dialogue, help, version };
+
+// The first of "--help", "-h" and "--version" among the arguments decides;
+// every other argument is ignored.
+Request requested(int argc, const char* const argv[]);
+
+// What --help writes: what the program asks and answers, how it ends, its
+// exit statuses, and where its manual is.
+std::string_view help_text();
