@@ -2,7 +2,9 @@
 # its README on Windows.
 set(CPACK_PACKAGE_NAME damagecalc)
 set(CPACK_PACKAGE_VENDOR "The damagecalc developers")
-set(CPACK_PACKAGE_CONTACT "The damagecalc developers <damagecalc@localhost>")
+set(DAMAGECALC_MAINTAINER "The damagecalc developers <damagecalc@example.org>" CACHE STRING
+    "Who maintains the Debian package: a name and a mail address")
+set(CPACK_PACKAGE_CONTACT "${DAMAGECALC_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Weapon damage and swing delay calculator for the console")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "damagecalc asks for a character's STR, STAM, tactics, anatomy and\n"
@@ -18,7 +20,7 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)  # a program in /usr/bin
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the C and C++ runtimes, as dpkg-shlibdeps finds them
 endif()
 
