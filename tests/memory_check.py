@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the calculator's peak memory does not grow with its input:
 a million cycles, a 200 MB line of junk and a number written with 50 million
-leading zeros each stay within 1 MiB of a one-cycle run."""
+leading zeros each stay within 1 MiB of a one-cycle run.
+
+Usage: memory_check.py GNU_TIME PROGRAM; with GNU_TIME empty, exits with
+status 77 (skipped) and says why."""
 
 import itertools
 import subprocess
@@ -66,4 +69,8 @@ class PeakMemory(unittest.TestCase):
 
 if __name__ == "__main__":
     GNU_TIME, PROGRAM = sys.argv.pop(1), sys.argv.pop(1)
+    if not GNU_TIME:
+        print("skipped: GNU time, which measures the peak memory, is not installed "
+              "(apt-get install time)")
+        sys.exit(77)  # skipped, to CTest
     unittest.main()
