@@ -28,7 +28,14 @@ unpacked=$(mktemp -d)
 trap '"$wine_dir/wineserver" -k; rm -rf "$unpacked"' EXIT
 (cd "$unpacked" && cmake -E tar xf "$OLDPWD"/build/windows/damagecalc-*-windows-x86_64.zip)
 ls "$unpacked"
+# The texts have CR LF line ends, as Windows' editors expect.
+for text in README.txt LICENSE.txt; do
+  [ "$(grep -c $'\r$' "$unpacked/$text")" = "$(wc -l <"$unpacked/$text")" ]
+done
+version=$("$wine_dir/wine64" "$unpacked/damagecalc.exe" --version | tr -d '\r')
+grep -qx 'damagecalc [0-9.]*' <<<"$version"
+grep -q "^$version for Windows" "$unpacked/README.txt"
 report=$(printf '100 100 15 100 100 100 35 50 7 30\r\n' | "$wine_dir/wine64" "$unpacked/damagecalc.exe" | tr -d '\r')
 grep -qx 'Your final damage would be 26' <<<"$report"
 grep -qx 'And your swing delay would be 1.5 secs' <<<"$report"
-echo "The packaged damagecalc.exe answers 26 and 1.5 secs."
+echo "The packaged damagecalc.exe answers 26 and 1.5 secs, and is $version; its texts have CR LF."
