@@ -2,10 +2,11 @@
 # Cross-builds the calculator for 64-bit Windows and runs its tests under
 # wine64: needs g++-mingw-w64-x86-64-posix and wine64.
 #
-# Wine's first program starts its background services; started from a test,
-# they would hold the test's output open until it timed out. So the prefix is
-# made and its services started here, under a wine server that stays up for
-# all the tests (else each test would start one, and take seconds).
+# Wine's first program makes the prefix and starts its background services,
+# which takes seconds; it is done here once, under a wine server that stays
+# up through the build's discovery of the tests and the tests themselves
+# (which, run by the preset alone, keep a server up of their own). Then the
+# packaged damagecalc.exe is tried as a player would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
