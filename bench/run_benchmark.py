@@ -1,18 +1,26 @@
 #!/usr/bin/env python3
-"""Times the built calculator on answers piped in from a file.
+"""Times the built calculator on answers piped in from a file, each run paired
+with a run of the same answers through the hand-written C program of the same
+rules (bench/reference.c).
 
-Usage: run_benchmark.py PROGRAM WORK_FOLDER [RUNS]
+Usage: run_benchmark.py PROGRAM REFERENCE WORK_FOLDER [RUNS]
 
-For 10^4, 10^5 and 10^6 cycles of varied but fixed answers, runs PROGRAM
-RUNS times (default 5; more for the small inputs, whose runs are short and
-noisy) with its output to /dev/null and to a pipe, and prints the median
-wall-clock time of a run with no input (start-up alone), the median and least
-wall-clock time, the median CPU time, the wall-clock time per cycle (less
-start-up), cycles per second,
-megabytes per second in and out, and the peak memory (from GNU time). It
-measures; it checks nothing."""
+First checks that PROGRAM and REFERENCE write the same bytes for the same
+answers, and stops if they do not. Then, for 10^4, 10^5 and 10^6 cycles of
+varied but fixed answers, runs both RUNS times (default 5; more for the small
+inputs, whose runs are short and noisy), alternately, with the output to
+/dev/null and into a pipe read by this script, and prints for the calculator
+the median wall-clock time of a run with no input (start-up alone), the
+median and least wall-clock time, the median CPU time, the wall-clock time per
+cycle (less start-up), cycles per second, megabytes per second in and out and
+the peak memory (from GNU time); then the C program's start-up and median
+time, and the median of the ratios of the paired runs (calculator / C). Where
+valgrind is installed, ends with the instructions each runs per cycle
+(callgrind, 10^5 cycles, less a run with no input). It measures; it checks
+nothing else."""
 
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -68,36 +76,78 @@ def peak_kib(program, input_path):
         return int(report.read().split()[-1])
 
 
+def same_output(program, reference, input_path):
+    """Whether both programs write the same bytes for the answers in the file."""
+    outputs = []
+    for command in (program, reference):
+        with open(input_path, "rb") as source:
+            outputs.append(subprocess.run([command], stdin=source, capture_output=True,
+                                          check=True).stdout)
+    return outputs[0] == outputs[1]
+
+
+def instructions(program, input_path):
+    """Instructions one run executes, as callgrind counts them."""
+    with open(input_path, "rb") as source:
+        result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                                 program], stdin=source, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True, check=True)
+    return int(re.search(r"refs:\s+([\d,]+)", result.stderr).group(1).replace(",", ""))
+
+
 def main():
-    program, folder = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    program, reference, folder = sys.argv[1], sys.argv[2], sys.argv[3]
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     os.makedirs(folder, exist_ok=True)
     empty = os.path.join(folder, "empty.txt")
     open(empty, "w", encoding="ascii").close()
-    print(f"{program}, median of at least {runs} runs, each after a run with no input")
-    print(f"{'cycles':>9} {'output':>9} {'start s':>8} {'wall s':>8} {'least s':>8} {'cpu s':>8} "
-          f"{'ns/cycle':>9} "
-          f"{'cycles/s':>11} {'MB/s in':>8} {'MB/s out':>9} {'peak KiB':>9}")
+    inputs = {}
     for cycles in SIZES:
-        input_path = os.path.join(folder, f"cycles_{cycles}.txt")
-        if not os.path.exists(input_path):
-            make_input(input_path, cycles)
+        inputs[cycles] = os.path.join(folder, f"cycles_{cycles}.txt")
+        if not os.path.exists(inputs[cycles]):
+            make_input(inputs[cycles], cycles)
+    if not same_output(program, reference, inputs[SIZES[0]]):
+        sys.exit(f"{program} and {reference} write different bytes for {inputs[SIZES[0]]}")
+    print(f"{program} against {reference} (the same bytes out for the same answers in), "
+          f"median of at least {runs} paired runs, each after a run with no input")
+    print(f"{'cycles':>9} {'output':>9} {'start s':>8} {'wall s':>8} {'least s':>8} {'cpu s':>8} "
+          f"{'ns/cycle':>9} {'cycles/s':>11} {'MB/s in':>8} {'MB/s out':>9} {'peak KiB':>9} "
+          f"{'C start':>8} {'C wall':>8} {'ratio':>6}")
+    for cycles in SIZES:
+        input_path = inputs[cycles]
         size_in = os.path.getsize(input_path)
         size_out = run_once(program, input_path, True)[2]
         peak = peak_kib(program, input_path)
         for name, to_pipe in [("/dev/null", False), ("pipe", True)]:
             repeats = max(runs, 500_000 // cycles)
-            startups, results = [], []
-            for _ in range(repeats):  # alternated, so that both meet the same noise
-                startups.append(run_once(program, empty, to_pipe)[0])
-                results.append(run_once(program, input_path, to_pipe))
+            startups, results, c_startups, c_walls, ratios = [], [], [], [], []
+            for i in range(repeats):  # alternated, so that both meet the same noise
+                order = [program, reference] if i % 2 == 0 else [reference, program]
+                timed = {}
+                for command in order:
+                    timed[command] = (run_once(command, empty, to_pipe)[0],
+                                      run_once(command, input_path, to_pipe))
+                startups.append(timed[program][0])
+                results.append(timed[program][1])
+                c_startups.append(timed[reference][0])
+                c_walls.append(timed[reference][1][0])
+                ratios.append(timed[program][1][0] / timed[reference][1][0])
             startup = statistics.median(startups)
             wall = statistics.median(r[0] for r in results)
             least = min(r[0] for r in results)
             cpu = statistics.median(r[1] for r in results)
-            print(f"{cycles:>9} {name:>9} {startup:>8.4f} {wall:>8.4f} {least:>8.4f} {cpu:>8.4f} {(wall - startup) / cycles * 1e9:>9.1f} "
+            print(f"{cycles:>9} {name:>9} {startup:>8.4f} {wall:>8.4f} {least:>8.4f} {cpu:>8.4f} "
+                  f"{(wall - startup) / cycles * 1e9:>9.1f} "
                   f"{cycles / wall:>11.0f} {size_in / wall / 1e6:>8.1f} "
-                  f"{size_out / wall / 1e6:>9.1f} {peak:>9}")
+                  f"{size_out / wall / 1e6:>9.1f} {peak:>9} "
+                  f"{statistics.median(c_startups):>8.4f} {statistics.median(c_walls):>8.4f} "
+                  f"{statistics.median(ratios):>6.3f}")
+    if shutil.which("valgrind"):
+        cycles = 100_000
+        for name, command in [("damagecalc", program), ("C", reference)]:
+            per_cycle = (instructions(command, inputs[cycles]) - instructions(command, empty)) / cycles
+            print(f"{name}: {per_cycle:.0f} instructions per cycle (callgrind, {cycles} cycles, "
+                  "less start-up)")
 
 
 if __name__ == "__main__":

@@ -62,7 +62,7 @@ Outcome read_reply(Console& in) {
 
 }  // namespace
 
-Answer read_answer(Console& in) {
+Answer read_any_answer(Console& in) {
   int c = in.peek();
   while (is_space(c)) {
     in.take();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "console.h"
 
@@ -23,9 +26,45 @@ struct Answer {
   std::int32_t value;  // the number read; 0 for every other outcome
 };
 
-// Reads one answer: white space, line feeds included, is skipped, then an
-// optional sign and decimal digits are taken, and the one character after
-// them is discarded. A reply that is not a number is read up to its line feed
-// and told apart as one of the words above or none, ignoring case and
-// trailing blanks. Uses memory of fixed size, however long the line.
-Answer read_answer(Console& in);
+// Reads one answer by the full rules: white space, line feeds included, is
+// skipped, then an optional sign and decimal digits are taken, and the one
+// character after them is discarded. A reply that is not a number is read up
+// to its line feed and told apart as one of the words above or none, ignoring
+// case and trailing blanks. Uses memory of fixed size, however long the line.
+Answer read_any_answer(Console& in);
+
+// The common answer, read at once from the characters the console holds:
+// white space, an optional sign, one to nine digits and the character after
+// them, as read_any_answer() would read it. Nine digits stay within 32 bits.
+// For anything else, or an answer that runs past what is held, gives nothing
+// and takes nothing.
+inline std::optional<std::int32_t> read_common_number(Console& in) {
+  const std::string_view held = in.held();
+  std::size_t at = 0;
+  while (at < held.size() && (held[at] == ' ' || (held[at] >= '\t' && held[at] <= '\r'))) {
+    ++at;
+  }
+  const bool negative = at < held.size() && held[at] == '-';
+  if (at < held.size() && (negative || held[at] == '+')) {
+    ++at;
+  }
+  const std::size_t digits = at;
+  std::int32_t magnitude = 0;
+  for (; at < held.size() && at - digits < 9 && held[at] >= '0' && held[at] <= '9'; ++at) {
+    magnitude = magnitude * 10 + (held[at] - '0');
+  }
+  // No digit, no character after the number yet, or a tenth digit.
+  if (at == digits || at == held.size() || (held[at] >= '0' && held[at] <= '9')) {
+    return std::nullopt;
+  }
+  in.take(at + 1);  // the number and the character after it
+  return negative ? -magnitude : magnitude;
+}
+
+// Reads one answer: the common one at once, any other by the full rules.
+inline Answer read_answer(Console& in) {
+  if (const std::optional<std::int32_t> number = read_common_number(in)) {
+    return {Outcome::number, *number};
+  }
+  return read_any_answer(in);
+}

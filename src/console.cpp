@@ -195,12 +195,14 @@ void Console::finish() {
 // A side that has failed is not used again, so each fails once at most.
 void Console::fail_reading(const std::string& cause) {
   read_failed_ = true;
+  failed_ = true;
   errors_.push_back(message("cannot read standard input", cause));
   next_ = end_;
 }
 
 void Console::fail_writing(const std::string& cause) {
   write_failed_ = true;
+  failed_ = true;
   errors_.push_back(message("cannot write standard output", cause));
   // No room from now on, so that every write comes to drain(), which
   // refuses it.

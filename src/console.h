@@ -52,6 +52,17 @@ class Console {
     ++next_;
   }
 
+  // The characters read and not yet taken, for a reader that looks at
+  // several at once; peek() reads more when there are none.
+  [[nodiscard]] std::string_view held() const {
+    return {next_, static_cast<std::size_t>(end_ - next_)};
+  }
+
+  // Takes the first `count` characters held.
+  void take(std::size_t count) {
+    next_ += count;
+  }
+
   // Writes `text`, or nothing once writing has failed.
   void write(std::string_view text) {
     if (text.size() < static_cast<std::size_t>(output_end_ - output_next_)) {
@@ -64,7 +75,7 @@ class Console {
 
   // True once a read or a write has failed.
   [[nodiscard]] bool failed() const {
-    return !errors_.empty();
+    return failed_;
   }
 
   // What failed, one message for each side that did, in the order they
@@ -115,4 +126,5 @@ class Console {
   std::vector<std::string> errors_;
   bool read_failed_ = false;
   bool write_failed_ = false;
+  bool failed_ = false;  // either of them
 };

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "answer.h"
 #include "console.h"
@@ -70,19 +72,17 @@ void report(const Hit& hit, Console& console) {
   console.write({text.data(), static_cast<std::size_t>(end - text.data())});
 }
 
-// Asks the question of `step` until a number answers it, and stores the
-// number. Returns false when the dialogue is to end instead.
-bool ask(int step, Console& console) {
-  const Question& question = questions[static_cast<std::size_t>(step - 1)];
-  // The first question of a cycle also takes the reply to "Any more damages
-  // you want to see?".
-  const bool after_report = step == 1;
+// Reads the answer to `question`, whose prompt is written, by the full rules,
+// asking again until a number answers it, and stores the number. Returns
+// false when the dialogue is to end instead. `after_report` is true for the
+// first question of a cycle, which also takes the reply to "Any more damages
+// you want to see?".
+bool answer_in_full(const Question& question, bool after_report, Console& console) {
   for (;;) {
-    console.write(question.prompt);
     if (console.failed()) {  // nothing more is read once output has failed
       return false;
     }
-    const Answer answer = read_answer(console);
+    const Answer answer = read_any_answer(console);
     switch (answer.outcome) {
       case Outcome::number:
         perso.*question.field = answer.value;
@@ -109,7 +109,46 @@ bool ask(int step, Console& console) {
         console.write(out_of_range_message);
         break;
     }
+    console.write(question.prompt);
   }
+}
+
+// Asks question `index` (0 for STR) until a number answers it, and stores
+// the number; false when the dialogue is to end instead. The common answer is
+// read here at once; anything else by answer_in_full(). The compiler makes
+// one copy per question, in which the prompt's length and the field's place
+// are constants.
+template <std::size_t index>
+bool ask(Console& console) {
+  const Question& question = std::get<index>(questions);
+  console.write(question.prompt);
+  if (!console.failed()) {
+    if (const std::optional<std::int32_t> number = read_common_number(console)) {
+      perso.*question.field = *number;
+      return true;
+    }
+  }
+  return answer_in_full(question, index == 0, console);
+}
+
+bool write_report(Console& console) {
+  report(calculate(*p), console);
+  return true;
+}
+
+// Steps 1 to 11, each a function of its own, for a cycle that starts
+// part-way.
+using Step = bool (*)(Console&);
+template <std::size_t... index>
+constexpr std::array<Step, report_step> make_steps(std::index_sequence<index...> /*unused*/) {
+  return {&ask<index>..., &write_report};
+}
+constexpr std::array<Step, report_step> steps = make_steps(std::make_index_sequence<10>());
+
+// One whole cycle, every step in line; false when the dialogue is to end.
+template <std::size_t... index>
+bool cycle(Console& console, std::index_sequence<index...> /*unused*/) {
+  return (ask<index>(console) && ...) && write_report(console);
 }
 
 }  // namespace
@@ -119,12 +158,12 @@ void texto(int step, Console& console) {
   if (step < 1 || step > report_step) {
     step = 1;
   }
-  for (;; step = 1) {
-    for (; step < report_step; ++step) {
-      if (!ask(step, console)) {
-        return;
-      }
+  // The rest of the first cycle, from `step`; then whole cycles.
+  for (auto next = static_cast<std::size_t>(step - 1); next < steps.size(); ++next) {
+    if (!steps[next](console)) {
+      return;
     }
-    report(calculate(*p), console);
+  }
+  while (cycle(console, std::make_index_sequence<10>())) {
   }
 }

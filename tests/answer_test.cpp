@@ -1,5 +1,7 @@
 #include "answer.h"
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -93,6 +95,67 @@ const Case ends[] = {
     {" \n\r\n\t\n", Outcome::end_of_input, 0, ""},
 };
 INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadAnswerTest, testing::ValuesIn(ends));
+
+// Where the common answer, read at once, ends.
+const Case common_numbers[] = {
+    {"999999999\n", Outcome::number, 999999999, ""},
+    {"-999999999,1", Outcome::number, -999999999, "1"},
+    {"1234567890\n", Outcome::number, 1234567890, ""},
+    {"+000000000042 ", Outcome::number, 42, ""},
+    {"\t\v\f\r\n 7\x01", Outcome::number, 7, ""},
+    {"7\x80", Outcome::number, 7, ""},
+    {"\x80", Outcome::not_a_number, 0, ""},
+    {"- 5\n", Outcome::not_a_number, 0, ""},
+    {"--5\n", Outcome::not_a_number, 0, ""},
+    {"12", Outcome::number, 12, ""},
+};
+INSTANTIATE_TEST_SUITE_P(CommonNumbers, ReadAnswerTest, testing::ValuesIn(common_numbers));
+
+// The common answer read at once must be what the full rules read: the same
+// number and the same rest, or nothing taken at all.
+class CommonNumberTest : public testing::TestWithParam<Case> {};
+
+TEST_P(CommonNumberTest, AgreesWithTheFullRules) {
+  const Case& c = GetParam();
+  std::stringbuf input(c.input);
+  std::stringbuf output;
+  Console in(input, output);
+  in.peek();  // reads what there is
+  const std::optional<std::int32_t> number = read_common_number(in);
+
+  std::stringbuf full_input(c.input);
+  std::stringbuf full_output;
+  Console full(full_input, full_output);
+  const Answer answer = read_any_answer(full);
+  if (number) {
+    EXPECT_EQ(answer.outcome, Outcome::number);
+    EXPECT_EQ(*number, answer.value);
+    EXPECT_EQ(rest_of(in), rest_of(full));
+  } else {
+    EXPECT_EQ(rest_of(in), c.input);  // nothing taken
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CommonNumberTest, testing::ValuesIn(numbers));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, CommonNumberTest, testing::ValuesIn(out_of_range));
+INSTANTIATE_TEST_SUITE_P(NotNumbers, CommonNumberTest, testing::ValuesIn(not_numbers));
+INSTANTIATE_TEST_SUITE_P(Words, CommonNumberTest, testing::ValuesIn(words));
+INSTANTIATE_TEST_SUITE_P(EndOfInput, CommonNumberTest, testing::ValuesIn(ends));
+INSTANTIATE_TEST_SUITE_P(CommonNumbers, CommonNumberTest, testing::ValuesIn(common_numbers));
+
+TEST(CommonNumber, LeavesAnAnswerThatRunsPastWhatIsHeld) {
+  // A number typed in two reads: the first holds only its start.
+  std::string screen;
+  Keyboard keyboard({"  12", "3\n"}, screen);
+  std::stringbuf output;
+  Console in(keyboard, output);
+  in.peek();
+  EXPECT_EQ(read_common_number(in), std::nullopt);
+  EXPECT_EQ(in.held(), "  12");
+  const Answer answer = read_answer(in);
+  EXPECT_EQ(answer.outcome, Outcome::number);
+  EXPECT_EQ(answer.value, 123);
+}
 
 TEST(ReadAnswer, LongLinesAreTakenWhole) {
   const std::string long_line(1 << 20, 'x');

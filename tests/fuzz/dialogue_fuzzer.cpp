@@ -7,7 +7,8 @@
 // Then it runs the dialogue again on the same bytes with a read that fails
 // and a write that fails at points the first bytes choose, and checks that
 // it ends, that it tells exactly the failures that came, and that what it
-// wrote is a start of what it wrote without them.
+// wrote is a start of what it wrote without them. Last, it checks that the
+// common answer read at once is read as the full rules read it.
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "../test_streams.h"
+#include "answer.h"
 #include "console.h"
 #include "damage.h"
 #include "dialogue.h"
@@ -199,6 +201,34 @@ void check(const std::vector<Line>& lines, const Perso& start) {
   }
 }
 
+// Reads the input answer by answer twice, the common answer at once where it
+// can be and by the full rules otherwise, and by the full rules alone, and
+// checks that both read the same answers. The input comes in chunks of a size
+// its length chooses, so that answers run across the ends of reads.
+void compare_readers(const std::string& input) {
+  const std::size_t chunk = 1 + input.size() % 13;
+  std::vector<std::string> chunks;
+  for (std::size_t at = 0; at < input.size(); at += chunk) {
+    chunks.push_back(input.substr(at, chunk));
+  }
+  const std::string screen;
+  Keyboard both_source(chunks, screen);
+  Keyboard full_source(chunks, screen);
+  std::stringbuf unused_output;
+  Console both(both_source, unused_output);
+  Console full(full_source, unused_output);
+  for (;;) {
+    const Answer answer = read_answer(both);
+    const Answer expected = read_any_answer(full);
+    if (answer.outcome != expected.outcome || answer.value != expected.value) {
+      fail("the answer read at once differs from the full rules' reading", 0);
+    }
+    if (answer.outcome == Outcome::end_of_input) {
+      return;
+    }
+  }
+}
+
 // Where the second run fails: after `read` characters of input, after
 // `written` characters of output; a point past the end is never reached.
 // The output is buffered in `buffer_size` characters, so that a write fails
@@ -310,5 +340,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole_output += line.text + '\n';
   }
   check_failures(input, whole_output, failure_points);
+  compare_readers(input);
   return 0;
 }
