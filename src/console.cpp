@@ -110,9 +110,6 @@ bool Console::read_more() {
 
 void Console::skip_byte_order_mark() {
   constexpr std::string_view mark = "\xEF\xBB\xBF";
-  const auto held = [this] {
-    return std::string_view(next_, static_cast<std::size_t>(end_ - next_));
-  };
   // The mark may come split across reads, as from a pipe written a byte at
   // a time.
   while (held().size() < mark.size() && mark.substr(0, held().size()) == held() && read_more()) {
