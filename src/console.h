@@ -2,10 +2,30 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A fixed number of characters, allocated once and not cleared: each is
+// written before it is read, and clearing 64 KiB would cost more than the
+// program's own start.
+class CharBuffer {
+ public:
+  explicit CharBuffer(std::size_t size) : data_(new char[size]), size_(size) {}
+
+  [[nodiscard]] char* data() const {
+    return data_.get();
+  }
+  [[nodiscard]] std::size_t size() const {
+    return size_;
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_;
+};
 
 // How many bytes of an input's positions a line feed read from it stands
 // for: one, or the two of a CR LF where the C runtime reads a file in text
@@ -112,14 +132,14 @@ class Console {
   std::streambuf& input_;
   std::streambuf& output_;
 
-  std::vector<char> input_buffer_;
+  CharBuffer input_buffer_;
   const char* next_ = nullptr;  // the next character to take
   const char* end_ = nullptr;   // the end of what was read
   bool at_start_ = true;        // nothing read yet
   bool input_ended_ = false;
   LineFeeds line_feeds_;
 
-  std::vector<char> output_buffer_;
+  CharBuffer output_buffer_;
   char* output_next_;  // where the next text goes
   char* output_end_;   // the end of the room for it
 
