@@ -36,8 +36,9 @@ Answer read_any_answer(Console& in);
 // The common answer, read at once from the characters the console holds:
 // white space, an optional sign, one to nine digits and the character after
 // them, as read_any_answer() would read it. Nine digits stay within 32 bits.
-// For anything else, or an answer that runs past what is held, gives nothing
-// and takes nothing.
+// At least ten characters must be held after the sign, so that the digits
+// need no test of where the held characters end. For anything else gives
+// nothing and takes nothing.
 inline std::optional<std::int32_t> read_common_number(Console& in) {
   const std::string_view held = in.held();
   std::size_t at = 0;
@@ -48,13 +49,16 @@ inline std::optional<std::int32_t> read_common_number(Console& in) {
   if (at < held.size() && (negative || held[at] == '+')) {
     ++at;
   }
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   const std::size_t digits = at;
+  if (held.size() - digits < 10 || !is_digit(held[at])) {
+    return std::nullopt;
+  }
   std::int32_t magnitude = 0;
-  for (; at < held.size() && at - digits < 9 && held[at] >= '0' && held[at] <= '9'; ++at) {
+  for (; at - digits < 9 && is_digit(held[at]); ++at) {
     magnitude = magnitude * 10 + (held[at] - '0');
   }
-  // No digit, no character after the number yet, or a tenth digit.
-  if (at == digits || at == held.size() || (held[at] >= '0' && held[at] <= '9')) {
+  if (is_digit(held[at])) {  // a tenth digit
     return std::nullopt;
   }
   in.take(at + 1);  // the number and the character after it

@@ -108,31 +108,47 @@ const Case common_numbers[] = {
     {"- 5\n", Outcome::not_a_number, 0, ""},
     {"--5\n", Outcome::not_a_number, 0, ""},
     {"12", Outcome::number, 12, ""},
+    {"123456789", Outcome::number, 123456789, ""},
+    {"-123456789", Outcome::number, -123456789, ""},
 };
 INSTANTIATE_TEST_SUITE_P(CommonNumbers, ReadAnswerTest, testing::ValuesIn(common_numbers));
 
 // The common answer read at once must be what the full rules read: the same
-// number and the same rest, or nothing taken at all.
+// number and the same rest, or nothing taken at all. Each case is tried as it
+// is and with a line after it, as the common answer needs ten characters held.
 class CommonNumberTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CommonNumberTest, AgreesWithTheFullRules) {
-  const Case& c = GetParam();
-  std::stringbuf input(c.input);
-  std::stringbuf output;
-  Console in(input, output);
-  in.peek();  // reads what there is
-  const std::optional<std::int32_t> number = read_common_number(in);
+  for (const std::string& text : {GetParam().input, GetParam().input + "\nnext line"}) {
+    std::stringbuf input(text);
+    std::stringbuf output;
+    Console in(input, output);
+    in.peek();  // reads what there is
+    const std::optional<std::int32_t> number = read_common_number(in);
 
-  std::stringbuf full_input(c.input);
-  std::stringbuf full_output;
-  Console full(full_input, full_output);
-  const Answer answer = read_any_answer(full);
-  if (number) {
-    EXPECT_EQ(answer.outcome, Outcome::number);
-    EXPECT_EQ(*number, answer.value);
-    EXPECT_EQ(rest_of(in), rest_of(full));
-  } else {
-    EXPECT_EQ(rest_of(in), c.input);  // nothing taken
+    std::stringbuf full_input(text);
+    std::stringbuf full_output;
+    Console full(full_input, full_output);
+    const Answer answer = read_any_answer(full);
+    if (number) {
+      EXPECT_EQ(answer.outcome, Outcome::number) << text;
+      EXPECT_EQ(*number, answer.value) << text;
+      EXPECT_EQ(rest_of(in), rest_of(full)) << text;
+    } else {
+      EXPECT_EQ(rest_of(in), text);  // nothing taken
+    }
+  }
+}
+
+TEST(CommonNumber, ReadsTheCommonAnswerAtOnce) {
+  // Whether it reads at all: a test of agreement alone would pass if it never
+  // did.
+  for (const char* text : {"100\n100\n15\n100\n", " -42,7 8 9 10 11", "+999999999\n1234"}) {
+    std::stringbuf input(text);
+    std::stringbuf output;
+    Console in(input, output);
+    in.peek();
+    EXPECT_NE(read_common_number(in), std::nullopt) << text;
   }
 }
 

@@ -206,7 +206,7 @@ void check(const std::vector<Line>& lines, const Perso& start) {
 // checks that both read the same answers. The input comes in chunks of a size
 // its length chooses, so that answers run across the ends of reads.
 void compare_readers(const std::string& input) {
-  const std::size_t chunk = 1 + input.size() % 13;
+  const std::size_t chunk = 1 + input.size() % 41;
   std::vector<std::string> chunks;
   for (std::size_t at = 0; at < input.size(); at += chunk) {
     chunks.push_back(input.substr(at, chunk));
