@@ -72,17 +72,17 @@ void report(const Hit& hit, Console& console) {
   console.write({text.data(), static_cast<std::size_t>(end - text.data())});
 }
 
-// Reads the answer to `question`, whose prompt is written, by the full rules,
-// asking again until a number answers it, and stores the number. Returns
-// false when the dialogue is to end instead. `after_report` is true for the
-// first question of a cycle, which also takes the reply to "Any more damages
-// you want to see?".
-bool answer_in_full(const Question& question, bool after_report, Console& console) {
+// Reads the answer to `question`, whose prompt is written, asking again
+// until a number answers it, and stores the number. Returns false when the
+// dialogue is to end instead. `after_report` is true for the first question
+// of a cycle, which also takes the reply to "Any more damages you want to
+// see?".
+bool await_answer(const Question& question, bool after_report, Console& console) {
   for (;;) {
     if (console.failed()) {  // nothing more is read once output has failed
       return false;
     }
-    const Answer answer = read_any_answer(console);
+    const Answer answer = read_answer(console);
     switch (answer.outcome) {
       case Outcome::number:
         perso.*question.field = answer.value;
@@ -115,9 +115,9 @@ bool answer_in_full(const Question& question, bool after_report, Console& consol
 
 // Asks question `index` (0 for STR) until a number answers it, and stores
 // the number; false when the dialogue is to end instead. The common answer is
-// read here at once; anything else by answer_in_full(). The compiler makes
-// one copy per question, in which the prompt's length and the field's place
-// are constants.
+// read here at once; anything else by await_answer(). The compiler makes one copy
+// per question, in which the prompt's length and the field's place are
+// constants.
 template <std::size_t index>
 bool ask(Console& console) {
   const Question& question = std::get<index>(questions);
@@ -128,7 +128,7 @@ bool ask(Console& console) {
       return true;
     }
   }
-  return answer_in_full(question, index == 0, console);
+  return await_answer(question, index == 0, console);
 }
 
 bool write_report(Console& console) {
