@@ -114,10 +114,10 @@ bool await_answer(const Question& question, bool after_report, Console& console)
 }
 
 // Asks question `index` (0 for STR) until a number answers it, and stores
-// the number; false when the dialogue is to end instead. The common answer is
-// read here at once; anything else by await_answer(). The compiler makes one copy
-// per question, in which the prompt's length and the field's place are
-// constants.
+// the number; false when the dialogue is to end instead. The common answer
+// is read here at once; anything else by await_answer(). The compiler makes
+// one copy per question, in which the prompt's length and the field's place
+// are constants.
 template <std::size_t index>
 bool ask(Console& console) {
   const Question& question = std::get<index>(questions);
