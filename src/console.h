@@ -73,8 +73,12 @@ class Console {
   }
 
   // The characters read and not yet taken, for a reader that looks at
-  // several at once; peek() reads more when there are none.
+  // several at once; peek() reads more when there are none. None once
+  // either side has failed, as nothing more is to be read then.
   [[nodiscard]] std::string_view held() const {
+    if (failed_) {
+      return {};
+    }
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
 

@@ -122,11 +122,9 @@ template <std::size_t index>
 bool ask(Console& console) {
   const Question& question = std::get<index>(questions);
   console.write(question.prompt);
-  if (!console.failed()) {
-    if (const std::optional<std::int32_t> number = read_common_number(console)) {
-      perso.*question.field = *number;
-      return true;
-    }
+  if (const std::optional<std::int32_t> number = read_common_number(console)) {
+    perso.*question.field = *number;
+    return true;
   }
   return await_answer(question, index == 0, console);
 }
@@ -136,19 +134,18 @@ bool write_report(Console& console) {
   return true;
 }
 
-// Steps 1 to 11, each a function of its own, for a cycle that starts
-// part-way.
+// Steps 1 to 11, for a cycle that starts part-way.
 using Step = bool (*)(Console&);
-template <std::size_t... index>
-constexpr std::array<Step, report_step> make_steps(std::index_sequence<index...> /*unused*/) {
-  return {&ask<index>..., &write_report};
-}
-constexpr std::array<Step, report_step> steps = make_steps(std::make_index_sequence<10>());
+constexpr std::array<Step, report_step> steps = {
+    &ask<0>, &ask<1>, &ask<2>, &ask<3>, &ask<4>,       &ask<5>,
+    &ask<6>, &ask<7>, &ask<8>, &ask<9>, &write_report,
+};
 
-// One whole cycle, every step in line; false when the dialogue is to end.
+// The ten questions of a cycle, in order, each by a direct call to its own
+// copy of ask(); false when the dialogue is to end.
 template <std::size_t... index>
-bool cycle(Console& console, std::index_sequence<index...> /*unused*/) {
-  return (ask<index>(console) && ...) && write_report(console);
+bool ask_all(Console& console, std::index_sequence<index...> /*unused*/) {
+  return (ask<index>(console) && ...);
 }
 
 }  // namespace
@@ -164,6 +161,7 @@ void texto(int step, Console& console) {
       return;
     }
   }
-  while (cycle(console, std::make_index_sequence<10>())) {
+  while (ask_all(console, std::make_index_sequence<questions.size()>())) {
+    report(calculate(*p), console);
   }
 }

@@ -200,6 +200,23 @@ const Transcript delays[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Delays, TranscriptTest, testing::ValuesIn(delays));
 
+class EndInALaterCycleTest : public DialogueTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EndInALaterCycleTest, EndsAtTheQuestionWhereQuitIsTyped) {
+  const int question = GetParam();  // 0 for STR
+  const std::string answers[] = {"100", "100", "15", "100", "100", "100", "35", "50", "7", "30"};
+  std::string input = typical_answers;
+  std::string expected = typical_cycle;
+  for (int i = 0; i < question; ++i) {
+    input += answers[i] + "\n";
+    expected += prompts[static_cast<std::size_t>(i)];
+  }
+  EXPECT_EQ(run(input + "quit\n" + typical_answers),
+            expected + prompts[static_cast<std::size_t>(question)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQuestion, EndInALaterCycleTest, testing::Range(0, 10));
+
 TEST_F(DialogueTest, FailedAnswersKeepTheFieldsValues) {
   run(typical_answers + "word\n-\n99999999999\nyes\n");
   EXPECT_EQ(perso.str, 100);
