@@ -10,14 +10,6 @@ namespace {
 
 constexpr int end = Console::end;
 
-bool is_space(int c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
-}
-
-bool is_digit(int c) {
-  return c >= '0' && c <= '9';
-}
-
 char to_lower(int c) {
   return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }

@@ -26,6 +26,16 @@ struct Answer {
   std::int32_t value;  // the number read; 0 for every other outcome
 };
 
+// The white space an answer may start with, and its digits; for a character
+// as peek() gives it or as it is held.
+inline bool is_space(int c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
+}
+
+inline bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
+
 // Reads one answer by the full rules: white space, line feeds included, is
 // skipped, then an optional sign and decimal digits are taken, and the one
 // character after them is discarded. A reply that is not a number is read up
@@ -42,14 +52,13 @@ Answer read_any_answer(Console& in);
 inline std::optional<std::int32_t> read_common_number(Console& in) {
   const std::string_view held = in.held();
   std::size_t at = 0;
-  while (at < held.size() && (held[at] == ' ' || (held[at] >= '\t' && held[at] <= '\r'))) {
+  while (at < held.size() && is_space(held[at])) {
     ++at;
   }
   const bool negative = at < held.size() && held[at] == '-';
   if (at < held.size() && (negative || held[at] == '+')) {
     ++at;
   }
-  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   const std::size_t digits = at;
   if (held.size() - digits < 10 || !is_digit(held[at])) {
     return std::nullopt;

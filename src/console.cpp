@@ -139,25 +139,18 @@ bool Console::drain() {
 
 bool Console::hand_on(std::string_view text) {
   const auto size = static_cast<std::streamsize>(text.size());
-  errno = 0;
-  try {
-    if (output_.sputn(text.data(), size) == size) {
-      return true;
-    }
-    fail_writing(cause_of_errno(errno));
-  } catch (const std::exception& error) {
-    fail_writing(cause_of(error));
-  }
-  return false;
+  return attempt_write([&] { return output_.sputn(text.data(), size) == size; });
 }
 
 bool Console::flush() {
-  if (!drain()) {
-    return false;
-  }
+  return drain() && attempt_write([this] { return output_.pubsync() == 0; });
+}
+
+template <typename Write>
+bool Console::attempt_write(Write write) {
   errno = 0;
   try {
-    if (output_.pubsync() == 0) {
+    if (write()) {
       return true;
     }
     fail_writing(cause_of_errno(errno));

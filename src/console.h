@@ -130,6 +130,10 @@ class Console {
   // Drains, then has the output hand its own buffer to the system; false
   // once writing has failed.
   bool flush();
+  // Runs `write`, a call to the output that returns whether it succeeded,
+  // and keeps the cause if it did not: the errno it left, or what it threw.
+  template <typename Write>
+  bool attempt_write(Write write);
   void fail_reading(const std::string& cause);
   void fail_writing(const std::string& cause);
 
@@ -150,5 +154,5 @@ class Console {
   std::vector<std::string> errors_;
   bool read_failed_ = false;
   bool write_failed_ = false;
-  bool failed_ = false;  // either of them
+  bool failed_ = false;  // either of them, kept as one flag for the test made per question
 };

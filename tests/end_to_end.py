@@ -143,12 +143,16 @@ class SystemFailures(unittest.TestCase):
     def stdout_text(self, result):
         return result.stdout.replace(b"\r\n", b"\n").decode()
 
-    def test_standard_input_a_directory(self):
-        directory = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
+    def run_with_input(self, path, flags):
+        """Runs the program with `path`, opened with `flags`, as its input."""
+        descriptor = os.open(path, flags)
         try:
-            result = self.run_failing(stdin=directory)
+            return self.run_failing(stdin=descriptor)
         finally:
-            os.close(directory)
+            os.close(descriptor)
+
+    def test_standard_input_a_directory(self):
+        result = self.run_with_input(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
         self.assertEqual(self.stdout_text(result), STR_PROMPT)
         self.assert_told(result.stderr, "read standard input", "Is a directory")
 
@@ -160,11 +164,7 @@ class SystemFailures(unittest.TestCase):
     def test_standard_input_write_only(self):
         # As nohup leaves it when started at a terminal.
         with tempfile.NamedTemporaryFile() as file:
-            writer = os.open(file.name, os.O_WRONLY | os.O_APPEND)
-            try:
-                result = self.run_failing(stdin=writer)
-            finally:
-                os.close(writer)
+            result = self.run_with_input(file.name, os.O_WRONLY | os.O_APPEND)
         self.assertEqual(self.stdout_text(result), STR_PROMPT)
         self.assert_told(result.stderr, "read standard input", "Bad file descriptor")
 
