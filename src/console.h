@@ -1,65 +1,35 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
-#include <memory>
-#include <streambuf>
-#include <string>
 #include <string_view>
-#include <vector>
 
-// A fixed number of characters, allocated once and not cleared: each is
-// written before it is read, and clearing 64 KiB would cost more than the
-// program's own start.
-class CharBuffer {
- public:
-  explicit CharBuffer(std::size_t size) : data_(new char[size]), size_(size) {}
-
-  [[nodiscard]] char* data() const {
-    return data_.get();
-  }
-  [[nodiscard]] std::size_t size() const {
-    return size_;
-  }
-
- private:
-  std::unique_ptr<char[]> data_;
-  std::size_t size_;
-};
-
-// How many bytes of an input's positions a line feed read from it stands
-// for: one, or the two of a CR LF where the C runtime reads a file in text
-// mode, as Windows' does.
-enum class LineFeeds { one_byte, crlf };
-
-// Standard input is read in text mode on Windows, as is, elsewhere.
-#ifdef _WIN32
-inline constexpr LineFeeds standard_input_line_feeds = LineFeeds::crlf;
-#else
-inline constexpr LineFeeds standard_input_line_feeds = LineFeeds::one_byte;
-#endif
+#include "port.h"
 
 // The program's standard input and output, each through a large buffer of
 // its own so that a character read or a text written costs a few
-// instructions. Output is handed on when its buffer is full, when it is
-// flushed, and just before a read that may have to wait for the player, so
-// that the question is on screen while the player answers it.
+// instructions. Output is handed on when its buffer is full, at the end,
+// and before every read, so that a question is on screen whenever the
+// program waits for its answer.
 //
-// A read or a write can fail. The first failure of each side is kept as a
-// message; from then on nothing more is read and nothing more is written.
+// A read or a write can fail. The first failure of each side is kept; from
+// then on nothing more is read and nothing more is written. The console
+// allocates nothing: a program that keeps one in static storage can run out
+// of no memory.
 class Console {
  public:
-  static constexpr int end = std::char_traits<char>::eof();
-  static constexpr std::size_t default_buffer_size = std::size_t{1} << 16;
+  static constexpr int end = -1;
+  static constexpr std::size_t buffer_size = std::size_t{1} << 16;
 
-  // Reads from `input` and writes to `output`, which must outlive it. With an
-  // `output_buffer_size` of 0, each text is handed on as it is written.
-  Console(std::streambuf& input, std::streambuf& output,
-          std::size_t output_buffer_size = default_buffer_size,
-          LineFeeds line_feeds = LineFeeds::one_byte);
+  // Reads and writes through `port`, which must outlive it. With an
+  // `output_buffer_size` of 0, each text is handed on as it is written; at
+  // most `buffer_size` is used.
+  explicit Console(Port& port, std::size_t output_buffer_size = buffer_size);
 
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
+  ~Console() = default;
 
   // The next character, left unread, or `end` once the input has ended or
   // either side has failed.
@@ -74,11 +44,8 @@ class Console {
 
   // The characters read and not yet taken, for a reader that looks at
   // several at once; peek() reads more when there are none. None once
-  // either side has failed, as nothing more is to be read then.
+  // either side has failed.
   [[nodiscard]] std::string_view held() const {
-    if (failed_) {
-      return {};
-    }
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
 
@@ -99,60 +66,53 @@ class Console {
 
   // True once a read or a write has failed.
   [[nodiscard]] bool failed() const {
-    return failed_;
+    return failure_count_ > 0;
   }
 
-  // What failed, one message for each side that did, in the order they
-  // failed: "cannot read standard input: Is a directory", say.
-  [[nodiscard]] const std::vector<std::string>& errors() const {
-    return errors_;
-  }
-
-  // Hands everything written on, and leaves an input that can be
-  // repositioned (a file) just after the last character taken, so that the
-  // next reader of the file starts there.
-  void finish();
+  // Hands everything written on, leaves an input that can be repositioned
+  // (a file) just after the last character taken, so that the next reader
+  // of the file starts there, and tells each failure on standard error, in
+  // the order they came: "damagecalc: cannot read standard input: Is a
+  // directory", say. False if anything failed.
+  bool finish();
 
  private:
+  enum class Side { input, output };
+  struct Failure {
+    Side side;
+    int error;  // the errno the system gave
+  };
+
   int refill();
-  // Reads into the buffer after what it holds: whatever is ready, or, when
-  // nothing is, at least one character after flushing the output. False at
-  // the end of input and on a failure.
+  // Reads into the buffer after what it holds, having flushed the output.
+  // False at the end of input and on a failure.
   bool read_more();
   // Skips a UTF-8 byte-order mark at the very start of the input.
   void skip_byte_order_mark();
   // Writes what does not fit: what is buffered first, then the text.
   void write_through(std::string_view text);
-  // Hands what is buffered on to the output; false once writing has failed.
-  bool drain();
-  // Hands `text` on to the output; false if that fails.
-  bool hand_on(std::string_view text);
-  // Drains, then has the output hand its own buffer to the system; false
-  // once writing has failed.
+  // Hands what is buffered on; false once writing has failed.
   bool flush();
-  // Runs `write`, a call to the output that returns whether it succeeded,
-  // and keeps the cause if it did not: the errno it left, or what it threw.
-  template <typename Write>
-  bool attempt_write(Write write);
-  void fail_reading(const std::string& cause);
-  void fail_writing(const std::string& cause);
+  // Hands `text` on to the port; false if that fails.
+  bool send(std::string_view text);
+  void fail(Side side, int error);
 
-  std::streambuf& input_;
-  std::streambuf& output_;
+  Port& port_;
 
-  CharBuffer input_buffer_;
-  const char* next_ = nullptr;  // the next character to take
-  const char* end_ = nullptr;   // the end of what was read
-  bool at_start_ = true;        // nothing read yet
+  std::array<char, buffer_size> input_buffer_;  // filled before it is read: not cleared
+  const char* next_{};  // the next character to take
+  const char* end_{};   // the end of what may be taken: of what was read, until a failure
+  char* read_end_{};    // the end of what was read, for leaving the input as it was taken
+  bool at_start_ = true;
   bool input_ended_ = false;
-  LineFeeds line_feeds_;
 
-  CharBuffer output_buffer_;
-  char* output_next_;  // where the next text goes
-  char* output_end_;   // the end of the room for it
+  std::array<char, buffer_size> output_buffer_;
+  std::size_t output_size_;  // how much of it is used
+  char* output_next_{};      // where the next text goes
+  char* output_end_{};       // the end of the room for it
 
-  std::vector<std::string> errors_;
+  std::array<Failure, 2> failures_{};  // a failed side is not used again: one each at most
+  std::size_t failure_count_ = 0;
   bool read_failed_ = false;
   bool write_failed_ = false;
-  bool failed_ = false;  // either of them, kept as one flag for the test made per question
 };

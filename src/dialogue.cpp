@@ -79,9 +79,6 @@ void report(const Hit& hit, Console& console) {
 // see?".
 bool await_answer(const Question& question, bool after_report, Console& console) {
   for (;;) {
-    if (console.failed()) {  // nothing more is read once output has failed
-      return false;
-    }
     const Answer answer = read_answer(console);
     switch (answer.outcome) {
       case Outcome::number:

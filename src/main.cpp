@@ -1,18 +1,13 @@
-#include <iostream>
-#include <string>
-
 #include "arguments.h"
 #include "console.h"
 #include "dialogue.h"
+#include "port.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {
-  // The console reads and writes the streams' own buffers, so they need no
-  // syncing with C's stdio; unsynced, they are file buffers that throw when
-  // a read fails, rather than taking a failure for the end of input.
-  std::ios::sync_with_stdio(false);
-  Console console(*std::cin.rdbuf(), *std::cout.rdbuf(), Console::default_buffer_size,
-                  standard_input_line_feeds);
+  Port& port = standard_port();
+  // In static storage: its buffers take no stack and no allocation.
+  static Console console(port);
   switch (requested(argc, argv)) {
     case Request::help:
       console.write(help_text());
@@ -21,12 +16,13 @@ int main(int argc, char* argv[]) {
       console.write(version_text);
       break;
     case Request::dialogue:
+      // It would answer its own output, without end.
+      if (port.input_is_output()) {
+        port.write_error("damagecalc: input file is output file\n");
+        return 1;
+      }
       texto(1, console);
       break;
   }
-  console.finish();
-  for (const std::string& error : console.errors()) {
-    std::cerr << "damagecalc: " << error << '\n';
-  }
-  return console.failed() ? 1 : 0;
+  return console.finish() ? 0 : 1;
 }

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "test_streams.h"
+#include "fake_port.h"
 
 namespace {
 
@@ -27,9 +26,8 @@ class ReadAnswerTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ReadAnswerTest, ReadsOneAnswer) {
   const Case& c = GetParam();
-  std::stringbuf input(c.input);
-  std::stringbuf output;
-  Console in(input, output);
+  FakePort port(c.input);
+  Console in(port);
   const Answer answer = read_answer(in);
   EXPECT_EQ(answer.outcome, c.outcome);
   EXPECT_EQ(answer.value, c.value);
@@ -120,15 +118,13 @@ class CommonNumberTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CommonNumberTest, AgreesWithTheFullRules) {
   for (const std::string& text : {GetParam().input, GetParam().input + "\nnext line"}) {
-    std::stringbuf input(text);
-    std::stringbuf output;
-    Console in(input, output);
+    FakePort port(text);
+    Console in(port);
     in.peek();  // reads what there is
     const std::optional<std::int32_t> number = read_common_number(in);
 
-    std::stringbuf full_input(text);
-    std::stringbuf full_output;
-    Console full(full_input, full_output);
+    FakePort full_port(text);
+    Console full(full_port);
     const Answer answer = read_any_answer(full);
     if (number) {
       EXPECT_EQ(answer.outcome, Outcome::number) << text;
@@ -144,9 +140,8 @@ TEST(CommonNumber, ReadsTheCommonAnswerAtOnce) {
   // Whether it reads at all: a test of agreement alone would pass if it never
   // did.
   for (const char* text : {"100\n100\n15\n100\n", " -42,7 8 9 10 11", "+999999999\n1234"}) {
-    std::stringbuf input(text);
-    std::stringbuf output;
-    Console in(input, output);
+    FakePort port(text);
+    Console in(port);
     in.peek();
     EXPECT_NE(read_common_number(in), std::nullopt) << text;
   }
@@ -161,10 +156,8 @@ INSTANTIATE_TEST_SUITE_P(CommonNumbers, CommonNumberTest, testing::ValuesIn(comm
 
 TEST(CommonNumber, LeavesAnAnswerThatRunsPastWhatIsHeld) {
   // A number typed in two reads: the first holds only its start.
-  std::string screen;
-  Keyboard keyboard({"  12", "3\n"}, screen);
-  std::stringbuf output;
-  Console in(keyboard, output);
+  FakePort port(std::vector<std::string>{"  12", "3\n"});
+  Console in(port);
   in.peek();
   EXPECT_EQ(read_common_number(in), std::nullopt);
   EXPECT_EQ(in.held(), "  12");
@@ -176,9 +169,8 @@ TEST(CommonNumber, LeavesAnAnswerThatRunsPastWhatIsHeld) {
 TEST(ReadAnswer, LongLinesAreTakenWhole) {
   const std::string long_line(1 << 20, 'x');
   const std::string blanks(1 << 20, ' ');
-  std::stringbuf input(long_line + "\nquit" + blanks + "\nexit" + long_line + "\n7");
-  std::stringbuf output;
-  Console in(input, output);
+  FakePort port(long_line + "\nquit" + blanks + "\nexit" + long_line + "\n7");
+  Console in(port);
   EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
   EXPECT_EQ(read_answer(in).outcome, Outcome::quit);
   EXPECT_EQ(read_answer(in).outcome, Outcome::not_a_number);
@@ -186,9 +178,8 @@ TEST(ReadAnswer, LongLinesAreTakenWhole) {
 }
 
 TEST(ReadAnswer, EndOfInputIsFinal) {
-  std::stringbuf input("42");
-  std::stringbuf output;
-  Console in(input, output);
+  FakePort port("42");
+  Console in(port);
   EXPECT_EQ(read_answer(in).value, 42);
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
@@ -209,9 +200,9 @@ class CutOffTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutOffTest, ReadsUpToTheFailure) {
   const CutCase& c = GetParam();
-  FailingInput input(c.input, c.input.size());
-  std::stringbuf output;
-  Console in(input, output);
+  FakePort port(c.input);
+  port.readable = c.input.size();
+  Console in(port);
   const Answer answer = read_answer(in);
   EXPECT_EQ(answer.outcome, c.outcome);
   EXPECT_EQ(answer.value, c.value);

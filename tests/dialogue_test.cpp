@@ -1,19 +1,15 @@
 #include "dialogue.h"
 
 #include <array>
-#include <istream>
-#include <iterator>
+#include <cstddef>
 #include <ostream>
-#include <sstream>
-#include <streambuf>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "perso.h"
-#include "test_streams.h"
+#include "fake_port.h"
 
 namespace {
 
@@ -62,19 +58,18 @@ class DialogueTest : public testing::Test {
 
   // Runs texto(step) on `input` and returns all it wrote.
   static std::string run(const std::string& input, int step = 1) {
-    std::stringbuf in(input);
-    std::stringbuf out;
-    EXPECT_EQ(run_on(in, out, step), std::vector<std::string>{});
-    return out.str();
+    FakePort port(input);
+    EXPECT_TRUE(run_on(port, step));
+    EXPECT_EQ(port.errors, std::vector<std::string>{});
+    return port.output;
   }
 
-  // Runs texto(step) from `in` to `out` as main does; returns the errors.
-  static std::vector<std::string> run_on(std::streambuf& in, std::streambuf& out, int step = 1,
-                                         std::size_t buffer_size = Console::default_buffer_size) {
-    Console console(in, out, buffer_size);
+  // Runs texto(step) on `port` as main does; false if the console failed.
+  static bool run_on(FakePort& port, int step = 1,
+                     std::size_t buffer_size = Console::buffer_size) {
+    Console console(port, buffer_size);
     texto(step, console);
-    console.finish();
-    return console.errors();
+    return console.finish();
   }
 };
 
@@ -235,12 +230,11 @@ std::string last_line(const std::string& text) {
 }
 
 TEST_F(DialogueTest, PromptIsShownBeforeEveryWait) {
-  Screen screen;
   // Answers typed ahead, with trailing blanks, carriage returns and a word.
-  Keyboard keyboard({"100 100 \n", "15\r\n", "100\t\n", "\n", "100 100,35 \r\n", "50\n", "7 ",
-                     "x\n", "30\n", "no\n"},
-                    screen.shown);
-  run_on(keyboard, screen);
+  FakePort keyboard(std::vector<std::string>{"100 100 \n", "15\r\n", "100\t\n", "\n",
+                                             "100 100,35 \r\n", "50\n", "7 ", "x\n", "30\n",
+                                             "no\n"});
+  run_on(keyboard);
 
   const std::vector<std::string> expected = {
       prompts[0], prompts[2], prompts[3], prompts[4], prompts[4],
@@ -270,12 +264,13 @@ class DialogueReadFailureTest : public DialogueTest, public testing::WithParamIn
 
 TEST_P(DialogueReadFailureTest, WritesWhatWasAnsweredAndEnds) {
   const Failure& f = GetParam();
-  FailingInput in(two_cycles, f.good);
-  std::stringbuf out;
-  EXPECT_EQ(run_on(in, out),
-            std::vector<std::string>{"cannot read standard input: Input/output error"});
-  EXPECT_EQ(out.str(), f.output);
-  EXPECT_EQ(in.failures, 1);
+  FakePort port(two_cycles);
+  port.readable = f.good;
+  EXPECT_FALSE(run_on(port));
+  EXPECT_EQ(port.errors, std::vector<std::string>{
+                             "damagecalc: cannot read standard input: Input/output error\n"});
+  EXPECT_EQ(port.output, f.output);
+  EXPECT_EQ(port.failed_reads, 1);
 }
 
 const Failure read_failures[] = {
@@ -294,15 +289,15 @@ class DialogueWriteFailureTest : public DialogueTest,
 
 TEST_P(DialogueWriteFailureTest, StopsAtOnce) {
   const Failure& f = GetParam();
-  std::stringbuf in(two_cycles);
-  FailingOutput out(f.good);
+  FakePort port(two_cycles);
+  port.writable = f.good;
   // Unbuffered, so that each write meets the failure as it comes.
-  EXPECT_EQ(run_on(in, out, 1, 0),
-            std::vector<std::string>{"cannot write standard output: No space left on device"});
-  EXPECT_EQ(out.written, f.output);
-  EXPECT_EQ(out.refusals, 1);
-  std::istream rest(&in);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(rest), {}), f.left);
+  EXPECT_FALSE(run_on(port, 1, 0));
+  EXPECT_EQ(port.errors, std::vector<std::string>{
+                             "damagecalc: cannot write standard output: No space left on device\n"});
+  EXPECT_EQ(port.output, f.output);
+  EXPECT_EQ(port.failed_writes, 1);
+  EXPECT_EQ(port.rest(), f.left);
 }
 
 const Failure write_failures[] = {
@@ -323,17 +318,15 @@ TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
   for (int cycle = 1; cycle <= 1000; ++cycle) {
     input += std::to_string(cycle) + " 100 15 100 100 100 35 50 7 30\n";
   }
-  std::stringbuf in(input);
-  FailingOutput out(100);
-  EXPECT_EQ(run_on(in, out).size(), 1U);
+  FakePort port(input);
+  port.writable = 100;
+  EXPECT_FALSE(run_on(port));
   // The buffer holds some 150 cycles: no more were answered.
   EXPECT_GT(perso.str, 100);
   EXPECT_LT(perso.str, 200);
   // What was read ends within the line of the last cycle begun, where the
   // buffer filled.
-  std::istream rest(&in);
-  const std::size_t read =
-      input.size() - std::string(std::istreambuf_iterator<char>(rest), {}).size();
+  const std::size_t read = input.size() - port.rest().size();
   const auto line_start = [&input](int cycle) {
     return input.find('\n' + std::to_string(cycle) + ' ') + 1;
   };

@@ -16,15 +16,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "../test_streams.h"
+#include "../fake_port.h"
 #include "answer.h"
 #include "console.h"
 #include "damage.h"
@@ -71,34 +69,23 @@ struct Line {
 
 // Takes every character as it is written and keeps each line with a copy of
 // the record at the moment its line feed was written.
-class Recorder : public std::streambuf {
+class Recorder : public FakePort {
  public:
+  using FakePort::FakePort;
+
   std::vector<Line> lines;
   std::string partial;
 
- protected:
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      put(traits_type::to_char_type(c));
+  int write(std::string_view text) override {
+    for (const char c : text) {
+      if (c == '\n') {
+        lines.push_back({partial, perso});
+        partial.clear();
+      } else {
+        partial += c;
+      }
     }
-    return traits_type::not_eof(c);
-  }
-
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; ++i) {
-      put(s[i]);
-    }
-    return n;
-  }
-
- private:
-  void put(char c) {
-    if (c == '\n') {
-      lines.push_back({partial, perso});
-      partial.clear();
-    } else {
-      partial += c;
-    }
+    return FakePort::write(text);
   }
 };
 
@@ -211,12 +198,10 @@ void compare_readers(const std::string& input) {
   for (std::size_t at = 0; at < input.size(); at += chunk) {
     chunks.push_back(input.substr(at, chunk));
   }
-  const std::string screen;
-  Keyboard both_source(chunks, screen);
-  Keyboard full_source(chunks, screen);
-  std::stringbuf unused_output;
-  Console both(both_source, unused_output);
-  Console full(full_source, unused_output);
+  FakePort both_source(chunks);
+  FakePort full_source(chunks);
+  Console both(both_source);
+  Console full(full_source);
   for (;;) {
     const Answer answer = read_answer(both);
     const Answer expected = read_any_answer(full);
@@ -250,56 +235,55 @@ FailurePoints take_failure_points(const std::uint8_t*& data, std::size_t& size) 
 }
 
 // A failing output that keeps the record as it was when writing failed.
-class FailingRecorder : public FailingOutput {
+class FailingRecorder : public FakePort {
  public:
-  using FailingOutput::FailingOutput;
+  using FakePort::FakePort;
 
   Perso at_failure{};
 
- protected:
-  std::streamsize xsputn(const char* text, std::streamsize size) override {
-    const int before = refusals;
-    const std::streamsize taken = FailingOutput::xsputn(text, size);
-    if (refusals > before) {
+  int write(std::string_view text) override {
+    const int error = FakePort::write(text);
+    if (error != 0) {
       at_failure = perso;
     }
-    return taken;
+    return error;
   }
 };
 
 void check_failures(const std::string& input, const std::string& whole_output, FailurePoints at) {
   perso = Perso{};
-  FailingInput in(input, at.read);
-  FailingRecorder out(at.written);
-  Console console(in, out, at.buffer_size);
+  FailingRecorder port(input);
+  port.readable = at.read;
+  port.writable = at.written;
+  Console console(port, at.buffer_size);
   texto(1, console);  // must come back at the failure, if not before
   console.finish();
 
   std::vector<std::string> expected;
-  if (in.failures > 0) {
-    expected.emplace_back("cannot read standard input: Input/output error");
+  if (port.failed_reads > 0) {
+    expected.emplace_back("damagecalc: cannot read standard input: Input/output error\n");
   }
-  if (out.refusals > 0) {
-    expected.emplace_back("cannot write standard output: No space left on device");
+  if (port.failed_writes > 0) {
+    expected.emplace_back("damagecalc: cannot write standard output: No space left on device\n");
   }
   // Nothing is read once writing has failed, so no read can fail after it.
-  if (in.failures > 0 && console.errors().front().rfind("cannot write", 0) == 0) {
+  if (port.failed_reads > 0 && port.errors.front().find("cannot write") != std::string::npos) {
     fail("read on after a failed write", 0);
   }
   // Nor is anything answered: the record stays as it was.
-  if (out.refusals > 0 && !same(perso, out.at_failure)) {
+  if (port.failed_writes > 0 && !same(perso, port.at_failure)) {
     fail("answered on after a failed write", 0);
   }
   std::sort(expected.begin(), expected.end());
-  std::vector<std::string> told = console.errors();
+  std::vector<std::string> told = port.errors;
   std::sort(told.begin(), told.end());
-  if (told != expected || in.failures > 1 || out.refusals > 1) {
+  if (told != expected || port.failed_reads > 1 || port.failed_writes > 1) {
     fail("failures told are not the failures that came", 0);
   }
-  if (whole_output.compare(0, out.written.size(), out.written) != 0) {
+  if (whole_output.compare(0, port.output.size(), port.output) != 0) {
     fail("output is not a start of the output without failures", 0);
   }
-  if (!console.failed() && out.written != whole_output) {
+  if (!console.failed() && port.output != whole_output) {
     fail("output without a failure differs", 0);
   }
 }
@@ -313,12 +297,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A record that is not all zeros shows a failed read that clears a field.
   const Perso start{1, -2, 3, -4, 5, -6, 7, -8, 9, -10};
   perso = start;
-  std::stringbuf in(input);
-  Recorder out;  // sees each text as it is written: the console buffers none
-  Console console(in, out, 0);
+  Recorder out(input);  // sees each text as it is written: the console buffers none
+  Console console(out, 0);
   texto(1, console);  // must come back once the bytes run out
-  console.finish();
-  if (console.failed()) {
+  if (!console.finish()) {
     fail("a failure without one", 0);
   }
 

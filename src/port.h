@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// What one read of standard input gave: `size` bytes, none at the end of
+// input, or the errno of a failure.
+struct ReadResult {
+  std::size_t size;
+  int error;  // 0 when the read did not fail
+};
+
+// The process's standard input, output and error, as the operating system's
+// own calls give them: the one place that knows which system the program
+// runs on. Every call is answered as the system answered it; nothing is
+// buffered here.
+class Port {
+ public:
+  Port() = default;
+  Port(const Port&) = delete;
+  Port& operator=(const Port&) = delete;
+  virtual ~Port() = default;
+
+  // Reads at most `room` bytes of standard input into `buffer`, waiting for
+  // at least one: what is ready, or at a terminal the line typed.
+  virtual ReadResult read(char* buffer, std::size_t room) = 0;
+
+  // Writes all of `text` to standard output: 0, or the errno of the
+  // failure, which may come after part of it was written.
+  virtual int write(std::string_view text) = 0;
+
+  // Moves standard input back by `count` bytes, when it is a file that can
+  // be repositioned, so that the next reader of the file reads them; leaves
+  // any other input as it is.
+  virtual void unread(std::uint64_t count) = 0;
+
+  // True when standard input and output are the same regular file and there
+  // is input left: the program would read back what it writes.
+  virtual bool input_is_output() = 0;
+
+  // Writes `line` to standard error with one call, so that it does not
+  // interleave with other writers. A failure there has nowhere to be told.
+  virtual void write_error(std::string_view line) = 0;
+};
+
+// The process's own standard input, output and error.
+Port& standard_port();

@@ -1,0 +1,76 @@
+#include "port.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+// Writes all of `text` to `descriptor`, however many calls it takes: 0, or
+// the errno of the failure.
+int write_all(int descriptor, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(descriptor, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+class PosixPort final : public Port {
+ public:
+  ReadResult read(char* buffer, std::size_t room) override {
+    for (;;) {
+      const ssize_t got = ::read(STDIN_FILENO, buffer, room);
+      if (got >= 0) {
+        return {static_cast<std::size_t>(got), 0};
+      }
+      if (errno != EINTR) {
+        return {0, errno};
+      }
+    }
+  }
+
+  int write(std::string_view text) override {
+    return write_all(STDOUT_FILENO, text);
+  }
+
+  void unread(std::uint64_t count) override {
+    // Fails with ESPIPE on a pipe or a terminal, which keep what they gave.
+    ::lseek(STDIN_FILENO, -static_cast<off_t>(count), SEEK_CUR);
+  }
+
+  bool input_is_output() override {
+    struct stat input {};
+    struct stat output {};
+    if (::fstat(STDIN_FILENO, &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0) {
+      return false;
+    }
+    if (!S_ISREG(input.st_mode) || input.st_dev != output.st_dev ||
+        input.st_ino != output.st_ino) {
+      return false;
+    }
+    const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    return position >= 0 && position < input.st_size;
+  }
+
+  void write_error(std::string_view line) override {
+    write_all(STDERR_FILENO, line);
+  }
+};
+
+}  // namespace
+
+Port& standard_port() {
+  static PosixPort port;
+  return port;
+}

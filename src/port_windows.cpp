@@ -1,0 +1,121 @@
+#include "port.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr int input_descriptor = 0;
+constexpr int output_descriptor = 1;
+constexpr int error_descriptor = 2;
+constexpr char ctrl_z = '\x1A';
+
+// Writes all of `text` to `descriptor`, however many calls it takes: 0, or
+// the errno of the failure. A descriptor in text mode writes each line feed
+// as CR LF.
+int write_all(int descriptor, std::string_view text) {
+  while (!text.empty()) {
+    const auto size = static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX));
+    const int written = ::_write(descriptor, text.data(), size);
+    if (written < 0) {
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// The file `descriptor` is open on, as Windows identifies it; false if it
+// is not a disk file.
+bool identify(int descriptor, BY_HANDLE_FILE_INFORMATION& file) {
+  const intptr_t handle = ::_get_osfhandle(descriptor);
+  return handle != -1 && ::GetFileType(reinterpret_cast<HANDLE>(handle)) == FILE_TYPE_DISK &&
+         ::GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &file) != 0;
+}
+
+// Standard input is read in binary mode, so that each byte read is a byte
+// of the file and the input can be left exactly where it was taken; the
+// meanings of text mode are kept here: a Ctrl-Z ends the input, and CR LF
+// is read as a line end by the reader of answers, for which a CR is a blank.
+// Standard output and error stay in text mode and write CR LF.
+class WindowsPort final : public Port {
+ public:
+  WindowsPort() {
+    ::_setmode(input_descriptor, _O_BINARY);
+  }
+
+  ReadResult read(char* buffer, std::size_t room) override {
+    if (at_ctrl_z_) {  // the reader has come to the Ctrl-Z: it is taken
+      ctrl_z_taken_ = true;
+      return {0, 0};
+    }
+    const auto size = static_cast<unsigned>(std::min<std::size_t>(room, INT_MAX));
+    const int got = ::_read(input_descriptor, buffer, size);
+    if (got < 0) {
+      return {0, errno};
+    }
+    const auto given = static_cast<std::size_t>(got);
+    const void* const found = std::memchr(buffer, ctrl_z, given);
+    if (found == nullptr) {
+      return {given, 0};
+    }
+    const auto before = static_cast<std::size_t>(static_cast<const char*>(found) - buffer);
+    at_ctrl_z_ = true;
+    read_past_ = given - before;  // the Ctrl-Z and what follows it
+    ctrl_z_taken_ = before == 0;  // the reader is at it now
+    return {before, 0};
+  }
+
+  int write(std::string_view text) override {
+    return write_all(output_descriptor, text);
+  }
+
+  void unread(std::uint64_t count) override {
+    const std::uint64_t back = count + read_past_ - (ctrl_z_taken_ ? 1 : 0);
+    if (back > 0 && ::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(input_descriptor))) ==
+                        FILE_TYPE_DISK) {
+      ::_lseeki64(input_descriptor, -static_cast<__int64>(back), SEEK_CUR);
+    }
+  }
+
+  bool input_is_output() override {
+    BY_HANDLE_FILE_INFORMATION input{};
+    BY_HANDLE_FILE_INFORMATION output{};
+    if (!identify(input_descriptor, input) || !identify(output_descriptor, output) ||
+        input.dwVolumeSerialNumber != output.dwVolumeSerialNumber ||
+        input.nFileIndexHigh != output.nFileIndexHigh ||
+        input.nFileIndexLow != output.nFileIndexLow) {
+      return false;
+    }
+    struct _stat64 status {};
+    const __int64 position = ::_lseeki64(input_descriptor, 0, SEEK_CUR);
+    return ::_fstat64(input_descriptor, &status) == 0 && position >= 0 &&
+           position < status.st_size;
+  }
+
+  void write_error(std::string_view line) override {
+    write_all(error_descriptor, line);
+  }
+
+ private:
+  bool at_ctrl_z_ = false;     // a Ctrl-Z was read: the input ends there
+  bool ctrl_z_taken_ = false;  // and the reader came to it
+  std::size_t read_past_ = 0;  // bytes read from the Ctrl-Z on, not handed out
+};
+
+}  // namespace
+
+Port& standard_port() {
+  static WindowsPort port;
+  return port;
+}
