@@ -1,3 +1,6 @@
+// The port on POSIX systems; every other system builds the other file.
+#ifndef _WIN32
+
 #include "port.h"
 
 #include <sys/stat.h>
@@ -74,3 +77,5 @@ Port& standard_port() {
   static PosixPort port;
   return port;
 }
+
+#endif  // _WIN32

@@ -1,3 +1,6 @@
+// The port on Windows; every other system builds the other file.
+#ifdef _WIN32
+
 #include "port.h"
 
 #include <fcntl.h>
@@ -119,3 +122,5 @@ Port& standard_port() {
   static WindowsPort port;
   return port;
 }
+
+#endif  // _WIN32

@@ -1,0 +1,51 @@
+// Runs the fuzz target once on each file of the folders and files named, as
+// the fuzzer replays its corpus, for builds without the fuzzer: every build
+// checks the dialogue on every input the corpus holds. The target aborts on
+// the first input that breaks a rule.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+void replay(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    std::cerr << "cannot read " << file << '\n';
+    std::exit(1);
+  }
+  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::size_t replayed = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::filesystem::path path(argv[i]);
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(path)) {
+      for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        files.push_back(entry.path());
+      }
+    } else {
+      files.push_back(path);
+    }
+    for (const auto& file : files) {
+      replay(file);
+      ++replayed;
+    }
+  }
+  std::cout << replayed << " inputs replayed\n";
+  return replayed > 0 ? 0 : 1;
+}
