@@ -35,8 +35,8 @@ class Port {
   // any other input as it is.
   virtual void unread(std::uint64_t count) = 0;
 
-  // True when standard input and output are the same regular file and there
-  // is input left: the program would read back what it writes.
+  // True when standard input and output are the same regular file: the
+  // program would read back what it writes, wherever the file was opened.
   virtual bool input_is_output() = 0;
 
   // Writes `line` to standard error with one call, so that it does not

@@ -58,12 +58,8 @@ class PosixPort final : public Port {
     if (::fstat(STDIN_FILENO, &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0) {
       return false;
     }
-    if (!S_ISREG(input.st_mode) || input.st_dev != output.st_dev ||
-        input.st_ino != output.st_ino) {
-      return false;
-    }
-    const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
-    return position >= 0 && position < input.st_size;
+    return S_ISREG(input.st_mode) && input.st_dev == output.st_dev &&
+           input.st_ino == output.st_ino;
   }
 
   void write_error(std::string_view line) override {

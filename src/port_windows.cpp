@@ -94,16 +94,10 @@ class WindowsPort final : public Port {
   bool input_is_output() override {
     BY_HANDLE_FILE_INFORMATION input{};
     BY_HANDLE_FILE_INFORMATION output{};
-    if (!identify(input_descriptor, input) || !identify(output_descriptor, output) ||
-        input.dwVolumeSerialNumber != output.dwVolumeSerialNumber ||
-        input.nFileIndexHigh != output.nFileIndexHigh ||
-        input.nFileIndexLow != output.nFileIndexLow) {
-      return false;
-    }
-    struct _stat64 status {};
-    const __int64 position = ::_lseeki64(input_descriptor, 0, SEEK_CUR);
-    return ::_fstat64(input_descriptor, &status) == 0 && position >= 0 &&
-           position < status.st_size;
+    return identify(input_descriptor, input) && identify(output_descriptor, output) &&
+           input.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+           input.nFileIndexHigh == output.nFileIndexHigh &&
+           input.nFileIndexLow == output.nFileIndexLow;
   }
 
   void write_error(std::string_view line) override {

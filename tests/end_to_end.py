@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Runs the built calculator with answers piped in and compares all it writes.
 
-Usage: end_to_end.py --version=VERSION [--crlf] COMMAND...
+Usage: end_to_end.py --version=VERSION [--crlf] [--shim=LIBRARY] COMMAND...
 COMMAND starts the calculator (an emulator first, if need be), whose version
 is VERSION. With --crlf, lines written are expected to end in CR LF, as in a
-Windows text stream, and are compared as lines."""
+Windows text stream, and are compared as lines. LIBRARY, loaded with
+LD_PRELOAD, stands between the program and read() and write() to bring
+their rarer faults (tests/shim/system_shim.c)."""
 
 import os
 import resource
@@ -18,6 +20,7 @@ import unittest
 PROGRAM = []  # set from the command line
 VERSION = None
 CRLF = False
+SHIM = None
 
 PROMPTS = [
     "Type your character's STR\n",
@@ -210,6 +213,71 @@ class SystemFailures(unittest.TestCase):
         self.assert_told(result.stderr, "write standard output", "File too large")
 
 
+class InputIsOutput(unittest.TestCase):
+    """Standard input and output the same file: the program would read back
+    what it writes, without end."""
+
+    def test_is_refused(self):
+        # Opened for appending, as by `damagecalc < f >> f`, and emptied, as
+        # by `damagecalc < f > f`: either way the program would read its own
+        # questions back as answers, each line read bringing two more.
+        for text, append, at_end in [(TYPICAL, True, False), (TYPICAL, True, True),
+                                     ("", False, False)]:
+            with self.subTest(text=text, append=append, at_end=at_end), \
+                    tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "answers")
+                with open(path, "wb") as file:
+                    file.write(text.encode())
+                with open(path, "rb") as source, open(path, "ab" if append else "wb") as sink:
+                    if at_end:
+                        source.seek(0, os.SEEK_END)
+                    result = subprocess.run(PROGRAM, stdin=source, stdout=sink,
+                                            stderr=subprocess.PIPE, timeout=60, check=False)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.replace(b"\r\n", b"\n"),
+                                 b"damagecalc: input file is output file\n")
+                with open(path, "rb") as file:
+                    self.assertEqual(file.read(), text.encode())
+
+    def test_another_file_is_no_reason(self):
+        with tempfile.TemporaryFile() as source, tempfile.TemporaryFile() as sink:
+            source.write(TYPICAL.encode())
+            source.seek(0)
+            result = subprocess.run(PROGRAM, stdin=source, stdout=sink, timeout=60, check=True)
+            sink.seek(0)
+            self.assertEqual(sink.read().replace(b"\r\n", b"\n").decode(),
+                             TYPICAL_CYCLE + STR_PROMPT)
+            self.assertEqual(result.returncode, 0)
+
+
+class FaultsOfTheSystemCalls(unittest.TestCase):
+    """Runs the program with read() and write() replaced by the shim."""
+
+    def run_shimmed(self, text, **settings):
+        if SHIM is None:
+            self.skipTest("no LD_PRELOAD shim on this system")
+        env = dict(os.environ, LD_PRELOAD=SHIM, **settings)
+        with tempfile.TemporaryFile() as file:
+            file.write(text.encode())
+            file.seek(0)
+            return subprocess.run(PROGRAM, stdin=file, capture_output=True, env=env, timeout=60,
+                                  check=False)
+
+    def test_what_came_before_a_failed_read_is_answered(self):
+        # A file with a bad block after a thousand cycles: read() gives them,
+        # short, and then fails.
+        result = self.run_shimmed(TYPICAL * 2000, SHIM_READ_LIMIT=str(len(TYPICAL) * 1000))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE * 1000 + STR_PROMPT)
+        self.assertEqual(result.stderr, b"damagecalc: cannot read standard input: "
+                                        b"Input/output error\n")
+
+    def test_interrupted_and_short_calls_lose_nothing(self):
+        result = self.run_shimmed(TYPICAL * 100, SHIM_INTERRUPT="1")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE * 100 + STR_PROMPT)
+
+
 def run_into_closed_pipe(sigpipe_ignored):
     """Feeds the program cycles without end, reads a little of its output
     and closes the pipe; returns its exit status and standard error. Python
@@ -241,18 +309,53 @@ def run_into_closed_pipe(sigpipe_ignored):
     return status, errors
 
 
+def run_on_file(file, args=()):
+    """Runs the program with `file` as its standard input, from where the file
+    is; returns what it wrote, with CR LF read as a line feed."""
+    result = subprocess.run([*PROGRAM, *args], stdin=file, capture_output=True, timeout=60,
+                            check=True)
+    return result.stdout.replace(b"\r\n", b"\n").decode()
+
+
 class WhatItLeaves(unittest.TestCase):
     def test_the_rest_of_a_file_is_left_for_the_next_reader(self):
-        end = "\r\n" if CRLF else "\n"
-        for first, rest in [("quit", "line two|line three|"),
-                            ("100 100 15 100 100 100 35 50 7 30|no", "1 2 3|"),
-                            ("x|exit", "|")]:
-            with self.subTest(first), tempfile.TemporaryFile() as file:
-                file.write((first + "|" + rest).replace("|", end).encode())
+        for end in ["\n", "\r\n"]:
+            for first, rest in [("quit", "line two|line three|"),
+                                ("100 100 15 100 100 100 35 50 7 30|no", "1 2 3|"),
+                                ("x|exit", "|")]:
+                with self.subTest(first=first, end=end), tempfile.TemporaryFile() as file:
+                    file.write((first + "|" + rest).replace("|", end).encode())
+                    file.seek(0)
+                    run_on_file(file)
+                    self.assertEqual(file.read().decode(), rest.replace("|", end))
+
+    def test_two_readers_of_one_file_take_turns(self):
+        # { damagecalc; damagecalc; } < answers: each answers its own cycle.
+        for end in ["\n", "\r\n"]:
+            with self.subTest(end=end), tempfile.TemporaryFile() as file:
+                file.write((TYPICAL + "no\n").replace("\n", end).encode() * 2)
                 file.seek(0)
-                subprocess.run(PROGRAM, stdin=file, stdout=subprocess.DEVNULL, timeout=60,
-                               check=True)
-                self.assertEqual(file.read().decode(), rest.replace("|", end))
+                self.assertEqual(run_on_file(file), TYPICAL_CYCLE + STR_PROMPT)
+                self.assertEqual(run_on_file(file), TYPICAL_CYCLE + STR_PROMPT)
+                self.assertEqual(file.read(), b"")
+
+    def test_a_ctrl_z_ends_the_input_on_windows(self):
+        if not CRLF:
+            self.skipTest("a Ctrl-Z ends the input on Windows only")
+        # What is in the file, what the program answers, and what it leaves:
+        # a Ctrl-Z it came to is taken, as a Ctrl-D at a terminal is.
+        for text, output, rest in [
+                ("1 2 3\r\n\x1a4 5 6\r\n", "".join(PROMPTS[:4]), "4 5 6\r\n"),
+                ("1 2\x1a3\n", "".join(PROMPTS[:3]), "3\n"),
+                ("\x1a1\n", STR_PROMPT, "1\n"),
+                ("quit\r\n\x1arest", STR_PROMPT, "\x1arest"),
+                ("1\n2\n" + "x" * 70000 + "\n\x1a3", PROMPTS[0] + PROMPTS[1] + PROMPTS[2]
+                 + NOT_A_NUMBER + PROMPTS[2], "3")]:
+            with self.subTest(text=text[:20]), tempfile.TemporaryFile() as file:
+                file.write(text.encode())
+                file.seek(0)
+                self.assertEqual(run_on_file(file), output)
+                self.assertEqual(file.read().decode(), rest)
 
     def test_a_small_stack_is_enough(self):
         skip_on_windows(self, "a Unix resource limit, which wine itself would be under")
@@ -272,6 +375,8 @@ if __name__ == "__main__":
             CRLF = True
         elif OPTION.startswith("--version="):
             VERSION = OPTION.removeprefix("--version=")
+        elif OPTION.startswith("--shim="):
+            SHIM = OPTION.removeprefix("--shim=")
         else:
             sys.exit(f"unknown option {OPTION}")
     PROGRAM = ARGS

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Checks that the calculator's peak memory does not grow with its input:
-a million cycles, a 200 MB line of junk and a number written with 50 million
-leading zeros each stay within 1 MiB of a one-cycle run.
+"""Checks the calculator's memory: its peak does not grow with its input (a
+million cycles, a 200 MB line of junk and a number written with 50 million
+leading zeros each stay within 1 MiB of a one-cycle run), and under any
+address-space limit it either works or is refused by the loader, never
+aborts.
 
-Usage: memory_check.py GNU_TIME PROGRAM; with GNU_TIME empty, exits with
-status 77 (skipped) and says why."""
+Usage: memory_check.py GNU_TIME PROGRAM; with GNU_TIME empty, the peaks are
+not measured, and the script says why."""
 
 import itertools
+import resource
 import subprocess
 import sys
 import tempfile
@@ -49,6 +52,9 @@ def peak_kib(chunks):
 class PeakMemory(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        if not GNU_TIME:
+            raise unittest.SkipTest("GNU time, which measures the peak memory, is not installed "
+                                    "(apt-get install time)")
         cls.baseline = peak_kib([CYCLE])
         print(f"one cycle: {cls.baseline} KiB", file=sys.stderr)
 
@@ -67,10 +73,27 @@ class PeakMemory(unittest.TestCase):
         self.check("50 million leading zeros", itertools.chain(repeated(b"0", 50_000_000), [b"7\n"]))
 
 
+class AddressSpaceLimit(unittest.TestCase):
+    def test_never_aborts(self):
+        # From too little to load the program to enough for it, in steps of
+        # 16 KiB: at each limit the loader refuses it (status 127 and its own
+        # message), or it answers in full. It allocates nothing as it runs.
+        expected = (b"Type your character's STR\n" + b"Type your character's STAM\n" +
+                    b"Type your weapon's DAM (1 number only)\n")
+        worked = 0
+        for kib in range(1024, 12 * 1024, 16):
+            def limit(kib=kib):
+                resource.setrlimit(resource.RLIMIT_AS, (kib * 1024, kib * 1024))
+            result = subprocess.run([PROGRAM], input=b"1 2\n", capture_output=True,
+                                    preexec_fn=limit, timeout=60, check=False)
+            with self.subTest(kib=kib):
+                self.assertIn(result.returncode, (0, 127), result.stderr)
+                if result.returncode == 0:
+                    self.assertEqual((result.stdout, result.stderr), (expected, b""))
+                    worked += 1
+        self.assertGreater(worked, 0, "the program never ran")
+
+
 if __name__ == "__main__":
     GNU_TIME, PROGRAM = sys.argv.pop(1), sys.argv.pop(1)
-    if not GNU_TIME:
-        print("skipped: GNU time, which measures the peak memory, is not installed "
-              "(apt-get install time)")
-        sys.exit(77)  # skipped, to CTest
     unittest.main()

@@ -123,6 +123,18 @@ class TerminalRuns(unittest.TestCase):
         self.assertEqual(term.left_unread(), "200\n")
         self.assertEqual(term.exit_status(), 0)
 
+    def test_lines_typed_after_the_last_answer_stay_for_the_shell(self):
+        # Pasted at once: the program takes its lines up to the word that
+        # ends it, and the shell gets the rest.
+        for typed, question in [("100\nquit\necho hi\n", STAM),
+                                ("100 100 15 100 100 100 35 50 7 30\nno\necho hi\n", STR)]:
+            with self.subTest(typed=typed):
+                term = Terminal(typed_ahead=typed)
+                term.expect(question)
+                term.process.wait(timeout=TIMEOUT)
+                self.assertEqual(term.left_unread(), "echo hi\n")
+                self.assertEqual(term.exit_status(), 0)
+
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
