@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Times the built calculator on answers piped in from a file, each run paired
-with a run of the same answers through the hand-written C program of the same
-rules (bench/reference.c).
+"""Times builds of the calculator on answers piped in from a file, each run
+paired with a run of the same answers through the hand-written C program of
+the same rules (bench/reference.c).
 
-Usage: run_benchmark.py PROGRAM REFERENCE WORK_FOLDER [RUNS]
+Usage: run_benchmark.py --reference=REFERENCE --inputs=WORK_FOLDER [--runs=RUNS]
+                        NAME=PROGRAM...
 
-First checks that PROGRAM and REFERENCE write the same bytes for the same
-answers, and stops if they do not. Then, for 10^4, 10^5 and 10^6 cycles of
+For each build PROGRAM, called NAME (libstdc++, say), first checks that it and
+REFERENCE write the same bytes for the same answers, and stops if they do
+not. Then, for 10^4, 10^5 and 10^6 cycles of
 varied but fixed answers, runs both RUNS times (default 5; more for the small
 inputs, whose runs are short and noisy), alternately, with the output to
 /dev/null and into a pipe read by this script, and prints for the calculator
@@ -14,7 +16,8 @@ the median wall-clock time of a run with no input (start-up alone), the
 median and least wall-clock time, the median CPU time, the wall-clock time per
 cycle (less start-up), cycles per second, megabytes per second in and out and
 the peak memory (from GNU time); then the C program's start-up and median
-time, and the median of the ratios of the paired runs (calculator / C). Where
+time, the median of the ratios of the paired runs (calculator / C), and the
+ratio of the least times. Where
 valgrind is installed, ends with the instructions each runs per cycle
 (callgrind, 10^5 cycles, less a run with no input). It measures; it checks
 nothing else."""
@@ -95,9 +98,8 @@ def instructions(program, input_path):
     return int(re.search(r"refs:\s+([\d,]+)", result.stderr).group(1).replace(",", ""))
 
 
-def main():
-    program, reference, folder = sys.argv[1], sys.argv[2], sys.argv[3]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+def make_inputs(folder):
+    """The input files by number of cycles, and an empty one."""
     os.makedirs(folder, exist_ok=True)
     empty = os.path.join(folder, "empty.txt")
     open(empty, "w", encoding="ascii").close()
@@ -106,19 +108,23 @@ def main():
         inputs[cycles] = os.path.join(folder, f"cycles_{cycles}.txt")
         if not os.path.exists(inputs[cycles]):
             make_input(inputs[cycles], cycles)
+    return empty, inputs
+
+
+def measure(name, program, reference, empty, inputs, runs):
     if not same_output(program, reference, inputs[SIZES[0]]):
         sys.exit(f"{program} and {reference} write different bytes for {inputs[SIZES[0]]}")
-    print(f"{program} against {reference} (the same bytes out for the same answers in), "
-          f"median of at least {runs} paired runs, each after a run with no input")
+    print(f"\n{name}: {program} against {reference} (the same bytes out for the same answers "
+          f"in), median of at least {runs} paired runs, each after a run with no input")
     print(f"{'cycles':>9} {'output':>9} {'start s':>8} {'wall s':>8} {'least s':>8} {'cpu s':>8} "
           f"{'ns/cycle':>9} {'cycles/s':>11} {'MB/s in':>8} {'MB/s out':>9} {'peak KiB':>9} "
-          f"{'C start':>8} {'C wall':>8} {'ratio':>6}")
+          f"{'C start':>8} {'C wall':>8} {'C least':>8} {'ratio':>6} {'least':>6}")
     for cycles in SIZES:
         input_path = inputs[cycles]
         size_in = os.path.getsize(input_path)
         size_out = run_once(program, input_path, True)[2]
         peak = peak_kib(program, input_path)
-        for name, to_pipe in [("/dev/null", False), ("pipe", True)]:
+        for output, to_pipe in [("/dev/null", False), ("pipe", True)]:
             repeats = max(runs, 500_000 // cycles)
             startups, results, c_startups, c_walls, ratios = [], [], [], [], []
             for i in range(repeats):  # alternated, so that both meet the same noise
@@ -136,18 +142,33 @@ def main():
             wall = statistics.median(r[0] for r in results)
             least = min(r[0] for r in results)
             cpu = statistics.median(r[1] for r in results)
-            print(f"{cycles:>9} {name:>9} {startup:>8.4f} {wall:>8.4f} {least:>8.4f} {cpu:>8.4f} "
+            print(f"{cycles:>9} {output:>9} {startup:>8.4f} {wall:>8.4f} {least:>8.4f} {cpu:>8.4f} "
                   f"{(wall - startup) / cycles * 1e9:>9.1f} "
                   f"{cycles / wall:>11.0f} {size_in / wall / 1e6:>8.1f} "
                   f"{size_out / wall / 1e6:>9.1f} {peak:>9} "
                   f"{statistics.median(c_startups):>8.4f} {statistics.median(c_walls):>8.4f} "
-                  f"{statistics.median(ratios):>6.3f}")
+                  f"{min(c_walls):>8.4f} {statistics.median(ratios):>6.3f} "
+                  f"{least / min(c_walls):>6.3f}")
     if shutil.which("valgrind"):
         cycles = 100_000
-        for name, command in [("damagecalc", program), ("C", reference)]:
+        for who, command in [(name, program), ("C", reference)]:
             per_cycle = (instructions(command, inputs[cycles]) - instructions(command, empty)) / cycles
-            print(f"{name}: {per_cycle:.0f} instructions per cycle (callgrind, {cycles} cycles, "
-                  "less start-up)")
+            print(f"{who}: {per_cycle:.0f} instructions per cycle, "
+                  f"{instructions(command, empty)} at start-up (callgrind, {cycles} cycles)")
+
+
+def main():
+    options = {}
+    programs = []
+    for argument in sys.argv[1:]:
+        if argument.startswith("--"):
+            key, _, value = argument[2:].partition("=")
+            options[key] = value
+        else:
+            programs.append(argument.split("=", 1))
+    empty, inputs = make_inputs(options["inputs"])
+    for name, program in programs:
+        measure(name, program, options["reference"], empty, inputs, int(options.get("runs", 5)))
 
 
 if __name__ == "__main__":

@@ -108,7 +108,7 @@ void Console::fail(Side side, int error) {
 bool Console::finish() {
   flush();
   // After a failed read the input's position is not known.
-  if (!read_failed_ && read_end_ != next_) {
+  if (!read_failed_) {
     port_.unread(static_cast<std::uint64_t>(read_end_ - next_));
   }
   for (std::size_t i = 0; i < failure_count_; ++i) {

@@ -30,9 +30,10 @@ class Port {
   // failure, which may come after part of it was written.
   virtual int write(std::string_view text) = 0;
 
-  // Moves standard input back by `count` bytes, when it is a file that can
-  // be repositioned, so that the next reader of the file reads them; leaves
-  // any other input as it is.
+  // Moves standard input back by the `count` bytes read and not taken, when
+  // it is a file that can be repositioned, so that the next reader of the
+  // file reads them; leaves any other input as it is. Called once, at the
+  // end, with 0 too.
   virtual void unread(std::uint64_t count) = 0;
 
   // True when standard input and output are the same regular file: the

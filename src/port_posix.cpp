@@ -49,7 +49,9 @@ class PosixPort final : public Port {
 
   void unread(std::uint64_t count) override {
     // Fails with ESPIPE on a pipe or a terminal, which keep what they gave.
-    ::lseek(STDIN_FILENO, -static_cast<off_t>(count), SEEK_CUR);
+    if (count > 0) {
+      ::lseek(STDIN_FILENO, -static_cast<off_t>(count), SEEK_CUR);
+    }
   }
 
   bool input_is_output() override {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -38,12 +39,47 @@ int write_all(int descriptor, std::string_view text) {
   return 0;
 }
 
-// The file `descriptor` is open on, as Windows identifies it; false if it
-// is not a disk file.
-bool identify(int descriptor, BY_HANDLE_FILE_INFORMATION& file) {
-  const intptr_t handle = ::_get_osfhandle(descriptor);
-  return handle != -1 && ::GetFileType(reinterpret_cast<HANDLE>(handle)) == FILE_TYPE_DISK &&
-         ::GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &file) != 0;
+// The file `descriptor` is open on, as Windows identifies it: its volume
+// and its number there.
+struct FileIdentity {
+  std::uint64_t volume;
+  std::array<unsigned char, 16> number;
+};
+
+HANDLE handle_of(int descriptor) {
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
+
+// True when `descriptor` is open on a file on disk, which can be
+// repositioned; a console or a pipe cannot be.
+bool is_disk_file(int descriptor) {
+  const HANDLE handle = handle_of(descriptor);
+  return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+// False if `descriptor` is not open on a disk file, or Windows cannot tell
+// which. The identity of Windows 8 and later (128-bit numbers, as ReFS
+// needs) is asked first, then the older one.
+bool identify(int descriptor, FileIdentity& identity) {
+  if (!is_disk_file(descriptor)) {
+    return false;
+  }
+  const HANDLE handle = handle_of(descriptor);
+  FILE_ID_INFO id{};
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) != 0) {
+    identity.volume = id.VolumeSerialNumber;
+    std::memcpy(identity.number.data(), id.FileId.Identifier, identity.number.size());
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION file{};
+  if (::GetFileInformationByHandle(handle, &file) != 0) {
+    identity.volume = file.dwVolumeSerialNumber;
+    identity.number = {};
+    std::memcpy(identity.number.data(), &file.nFileIndexLow, sizeof file.nFileIndexLow);
+    std::memcpy(identity.number.data() + 4, &file.nFileIndexHigh, sizeof file.nFileIndexHigh);
+    return true;
+  }
+  return false;
 }
 
 // Standard input is read in binary mode, so that each byte read is a byte
@@ -85,19 +121,16 @@ class WindowsPort final : public Port {
 
   void unread(std::uint64_t count) override {
     const std::uint64_t back = count + read_past_ - (ctrl_z_taken_ ? 1 : 0);
-    if (back > 0 && ::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(input_descriptor))) ==
-                        FILE_TYPE_DISK) {
+    if (back > 0 && is_disk_file(input_descriptor)) {
       ::_lseeki64(input_descriptor, -static_cast<__int64>(back), SEEK_CUR);
     }
   }
 
   bool input_is_output() override {
-    BY_HANDLE_FILE_INFORMATION input{};
-    BY_HANDLE_FILE_INFORMATION output{};
+    FileIdentity input{};
+    FileIdentity output{};
     return identify(input_descriptor, input) && identify(output_descriptor, output) &&
-           input.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
-           input.nFileIndexHigh == output.nFileIndexHigh &&
-           input.nFileIndexLow == output.nFileIndexLow;
+           input.volume == output.volume && input.number == output.number;
   }
 
   void write_error(std::string_view line) override {
