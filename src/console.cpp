@@ -37,7 +37,8 @@ bool Console::read_more() {
   if (input_ended_ || failed() || !flush()) {
     return false;
   }
-  const auto room = input_buffer_.size() - static_cast<std::size_t>(read_end_ - input_buffer_.data());
+  const auto room =
+      input_buffer_.size() - static_cast<std::size_t>(read_end_ - input_buffer_.data());
   const ReadResult got = port_.read(read_end_, room);
   if (got.error != 0) {
     fail(Side::input, got.error);
@@ -113,14 +114,13 @@ bool Console::finish() {
   }
   for (std::size_t i = 0; i < failure_count_; ++i) {
     const Failure& failure = failures_[i];
-    const char* const what = failure.side == Side::input ? "cannot read standard input"
-                                                         : "cannot write standard output";
+    const char* const what =
+        failure.side == Side::input ? "cannot read standard input" : "cannot write standard output";
     std::array<char, 256> line{};
-    const int length =
-        std::snprintf(line.data(), line.size(), "damagecalc: %s: %s\n", what,
-                      std::strerror(failure.error));
-    port_.write_error({line.data(), std::min(static_cast<std::size_t>(std::max(length, 0)),
-                                             line.size() - 1)});
+    const int length = std::snprintf(line.data(), line.size(), "damagecalc: %s: %s\n", what,
+                                     std::strerror(failure.error));
+    port_.write_error(
+        {line.data(), std::min(static_cast<std::size_t>(std::max(length, 0)), line.size() - 1)});
   }
   return !failed();
 }

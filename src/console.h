@@ -100,9 +100,9 @@ class Console {
   Port& port_;
 
   std::array<char, buffer_size> input_buffer_;  // filled before it is read: not cleared
-  const char* next_{};  // the next character to take
-  const char* end_{};   // the end of what may be taken: of what was read, until a failure
-  char* read_end_{};    // the end of what was read, for leaving the input as it was taken
+  const char* next_{};                          // the next character to take
+  const char* end_{};  // the end of what may be taken: of what was read, until a failure
+  char* read_end_{};   // the end of what was read, for leaving the input as it was taken
   bool at_start_ = true;
   bool input_ended_ = false;
 

@@ -60,8 +60,7 @@ class PosixPort final : public Port {
     if (::fstat(STDIN_FILENO, &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0) {
       return false;
     }
-    return S_ISREG(input.st_mode) && input.st_dev == output.st_dev &&
-           input.st_ino == output.st_ino;
+    return S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
   }
 
   void write_error(std::string_view line) override {

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t full = Console::buffer_size;
+
 // ---- Reading
 
 TEST(ConsoleInput, ReadsEveryByteAcrossRefills) {
@@ -39,7 +41,8 @@ TEST(ConsoleInput, FlushesOutputBeforeEveryRead) {
   EXPECT_EQ(console.peek(), 'c');
   console.take();
   EXPECT_EQ(console.peek(), Console::end);
-  EXPECT_EQ(port.screens, (std::vector<std::string>{"first\n", "first\nsecond\n", "first\nsecond\n"}));
+  EXPECT_EQ(port.screens,
+            (std::vector<std::string>{"first\n", "first\nsecond\n", "first\nsecond\n"}));
 }
 
 TEST(ConsoleInput, NeverReadsAgainAfterTheEnd) {
@@ -134,7 +137,8 @@ TEST_P(ReadFailureTest, GivesWhatCameBeforeThenTheEnd) {
 const ReadFailure read_failures[] = {
     {"at once", 0, EISDIR, "damagecalc: cannot read standard input: Is a directory\n"},
     {"within a read", 12, EIO, "damagecalc: cannot read standard input: Input/output error\n"},
-    {"after a few reads", 28, EBADF, "damagecalc: cannot read standard input: Bad file descriptor\n"},
+    {"after a few reads", 28, EBADF,
+     "damagecalc: cannot read standard input: Bad file descriptor\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ReadFailures, ReadFailureTest, testing::ValuesIn(read_failures));
 
@@ -159,8 +163,8 @@ TEST(ConsoleOutput, WithoutABufferPassesEachTextOnAtOnce) {
 TEST(ConsoleOutput, KeepsEveryByteWhateverTheSizes) {
   // Writes that fit, that fill the buffer exactly, that overflow it, and that
   // are larger than it.
-  const std::size_t full = Console::buffer_size;
-  const std::vector<std::size_t> sizes = {1, 100, full - 101, 1, full, full - 1, full + 1, 200000, 3};
+  const std::vector<std::size_t> sizes = {1,        100,      full - 101, 1, full,
+                                          full - 1, full + 1, 200000,     3};
   std::string expected;
   FakePort port;
   Console console(port);
@@ -202,12 +206,11 @@ TEST_P(WriteFailureTest, StopsReadingAndWriting) {
   EXPECT_FALSE(console.finish());
   EXPECT_EQ(port.output, written.substr(0, c.room));
   EXPECT_EQ(port.failed_writes, 1);  // tried once, never again
-  EXPECT_EQ(port.read_calls, 0);          // nothing read
-  EXPECT_EQ(port.errors, std::vector<std::string>{
-                             "damagecalc: cannot write standard output: No space left on device\n"});
+  EXPECT_EQ(port.read_calls, 0);     // nothing read
+  EXPECT_EQ(port.errors,
+            std::vector<std::string>{
+                "damagecalc: cannot write standard output: No space left on device\n"});
 }
-
-constexpr std::size_t full = Console::buffer_size;
 
 const WriteFailure write_failures[] = {
     {"at the first flush", 0, {20}, full},
@@ -239,9 +242,9 @@ TEST(Console, TellsBothSidesInTheOrderTheyFailed) {
   EXPECT_EQ(rest_of(console), "1 ");
   console.write("answer\n");
   EXPECT_FALSE(console.finish());
-  EXPECT_EQ(port.errors,
-            (std::vector<std::string>{"damagecalc: cannot read standard input: Input/output error\n",
-                                      "damagecalc: cannot write standard output: Broken pipe\n"}));
+  EXPECT_EQ(port.errors, (std::vector<std::string>{
+                             "damagecalc: cannot read standard input: Input/output error\n",
+                             "damagecalc: cannot write standard output: Broken pipe\n"}));
 }
 
 // ---- Leaving the input

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "perso.h"
 #include "fake_port.h"
+#include "perso.h"
 
 namespace {
 
@@ -65,8 +65,7 @@ class DialogueTest : public testing::Test {
   }
 
   // Runs texto(step) on `port` as main does; false if the console failed.
-  static bool run_on(FakePort& port, int step = 1,
-                     std::size_t buffer_size = Console::buffer_size) {
+  static bool run_on(FakePort& port, int step = 1, std::size_t buffer_size = Console::buffer_size) {
     Console console(port, buffer_size);
     texto(step, console);
     return console.finish();
@@ -293,8 +292,9 @@ TEST_P(DialogueWriteFailureTest, StopsAtOnce) {
   port.writable = f.good;
   // Unbuffered, so that each write meets the failure as it comes.
   EXPECT_FALSE(run_on(port, 1, 0));
-  EXPECT_EQ(port.errors, std::vector<std::string>{
-                             "damagecalc: cannot write standard output: No space left on device\n"});
+  EXPECT_EQ(port.errors,
+            std::vector<std::string>{
+                "damagecalc: cannot write standard output: No space left on device\n"});
   EXPECT_EQ(port.output, f.output);
   EXPECT_EQ(port.failed_writes, 1);
   EXPECT_EQ(port.rest(), f.left);

@@ -27,8 +27,8 @@ class FakePort : public Port {
   // Standard input that gives one of `chunks` per read, as a terminal gives
   // a line; an empty one is a Ctrl-D, which ends the input.
   explicit FakePort(std::vector<std::string> chunks) : reads_(std::move(chunks)) {
-    for (const std::string& read : reads_) {
-      input_ += read;
+    for (const std::string& chunk : reads_) {
+      input_ += chunk;
     }
   }
 

@@ -11,7 +11,6 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -33,16 +32,13 @@ int main(int argc, char* argv[]) {
   std::size_t replayed = 0;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path path(argv[i]);
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(path)) {
-      for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        files.push_back(entry.path());
-      }
-    } else {
-      files.push_back(path);
+    if (!std::filesystem::is_directory(path)) {
+      replay(path);
+      ++replayed;
+      continue;
     }
-    for (const auto& file : files) {
-      replay(file);
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+      replay(entry.path());
       ++replayed;
     }
   }
