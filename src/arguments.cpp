@@ -34,7 +34,8 @@ std::string_view help_text() {
          "Any other argument is ignored.\n"
          "\n"
          "Exit status: 0 when the dialogue ends, 1 when standard input could not\n"
-         "be read or standard output could not be written.\n"
+         "be read or standard output could not be written, or they are the same\n"
+         "file.\n"
          "\n"
          "Manual: man damagecalc (on Windows, README.txt beside damagecalc.exe).\n";
 }
