@@ -55,11 +55,16 @@ bool Console::read_more() {
 
 void Console::skip_byte_order_mark() {
   constexpr std::string_view mark = "\xEF\xBB\xBF";
+  // Whether the characters held begin as the mark does, as far as both go.
+  const auto matches = [this, mark] {
+    const std::size_t size = std::min(held().size(), mark.size());
+    return std::equal(mark.begin(), mark.begin() + size, next_);
+  };
   // The mark may come split across reads, as from a pipe written a byte at
   // a time.
-  while (held().size() < mark.size() && mark.substr(0, held().size()) == held() && read_more()) {
+  while (held().size() < mark.size() && matches() && read_more()) {
   }
-  if (held().substr(0, mark.size()) == mark) {
+  if (held().size() >= mark.size() && matches()) {
     take(mark.size());
   }
 }

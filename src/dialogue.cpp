@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -57,6 +56,29 @@ std::string_view delay_text(float delay) {
   return texts[static_cast<std::size_t>(delay)];  // 1.5 to 8.5 are texts 1 to 8
 }
 
+// Writes `value` in decimal at `out`, with a minus sign when it is negative,
+// and returns where it ends. Written here rather than taken from
+// std::to_chars, which LLVM's libc++ keeps in its library beside the
+// floating-point formatting and the exception runtime: linked in, they
+// would add a thousand relocations to the program's start.
+char* write_decimal(char* out, std::int32_t value) {
+  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+  if (value < 0) {
+    *out++ = '-';
+    magnitude = 0U - magnitude;
+  }
+  std::array<char, 10> digits;  // 2^32 has ten; filled below
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count > 0) {
+    *out++ = digits[--count];
+  }
+  return out;
+}
+
 // Writes the three lines of the report at once.
 void report(const Hit& hit, Console& console) {
   constexpr std::string_view damage_line = "Your final damage would be ";
@@ -64,7 +86,7 @@ void report(const Hit& hit, Console& console) {
   constexpr std::string_view closing = " secs\nAny more damages you want to see?\n";
   std::array<char, 160> text;  // filled below, no need to clear it first
   char* end = std::copy(damage_line.begin(), damage_line.end(), text.data());
-  end = std::to_chars(end, text.data() + text.size(), hit.damage).ptr;
+  end = write_decimal(end, hit.damage);
   end = std::copy(delay_line.begin(), delay_line.end(), end);
   const std::string_view delay = delay_text(hit.swing_delay);
   end = std::copy(delay.begin(), delay.end(), end);

@@ -4,10 +4,15 @@
 #include "port.h"
 #include "version.h"
 
+namespace {
+
+// In static storage: its buffers take no stack and no allocation.
+Console console(standard_port());
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   Port& port = standard_port();
-  // In static storage: its buffers take no stack and no allocation.
-  static Console console(port);
   switch (requested(argc, argv)) {
     case Request::help:
       console.write(help_text());

@@ -17,10 +17,8 @@ struct ReadResult {
 // buffered here.
 class Port {
  public:
-  Port() = default;
   Port(const Port&) = delete;
   Port& operator=(const Port&) = delete;
-  virtual ~Port() = default;
 
   // Reads at most `room` bytes of standard input into `buffer`, waiting for
   // at least one: what is ready, or at a terminal the line typed.
@@ -43,6 +41,13 @@ class Port {
   // Writes `line` to standard error with one call, so that it does not
   // interleave with other writers. A failure there has nowhere to be told.
   virtual void write_error(std::string_view line) = 0;
+
+ protected:
+  // A port is never destroyed through a Port, so its destructor need not be
+  // virtual; one that is would link in the allocator and the exception
+  // runtime that comes with it.
+  Port() = default;
+  ~Port() = default;
 };
 
 // The process's own standard input, output and error.

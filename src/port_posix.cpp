@@ -68,11 +68,12 @@ class PosixPort final : public Port {
   }
 };
 
+PosixPort standard;
+
 }  // namespace
 
 Port& standard_port() {
-  static PosixPort port;
-  return port;
+  return standard;
 }
 
 #endif  // _WIN32

@@ -143,11 +143,12 @@ class WindowsPort final : public Port {
   std::size_t read_past_ = 0;  // bytes read from the Ctrl-Z on, not handed out
 };
 
+WindowsPort standard;
+
 }  // namespace
 
 Port& standard_port() {
-  static WindowsPort port;
-  return port;
+  return standard;
 }
 
 #endif  // _WIN32

@@ -179,6 +179,17 @@ std::string with_speed(const char* speed) {
   return std::string("100 100 15 100 100 100 35 ") + speed + " 7 30\n";
 }
 
+// The damage at both ends of its range, and a delay with a zero divisor.
+const Transcript extremes[] = {
+    {"the least damage", "0 0 -2147483648 0 0 0 0 0 0 0\n",
+     all_prompts() + report("-2147483648", "9.5") + str_prompt},
+    {"the greatest damage", "0 0 2147483647 0 0 0 0 0 0 0\n",
+     all_prompts() + report("2147483647", "9.5") + str_prompt},
+    {"a damage of -1", "0 0 -1 0 0 0 0 1 0 0\n", all_prompts() + report("-1", "9.5") + str_prompt},
+    {"a damage of 10", "0 0 10 0 0 0 0 1 0 0\n", all_prompts() + report("10", "9.5") + str_prompt},
+};
+INSTANTIATE_TEST_SUITE_P(Extremes, TranscriptTest, testing::ValuesIn(extremes));
+
 const Transcript delays[] = {
     {"whole delay 1", with_speed("100"), all_prompts() + report("26", "1") + str_prompt},
     {"whole delay 2", with_speed("50"), all_prompts() + report("26", "1.5") + str_prompt},
