@@ -8,8 +8,8 @@ Usage: run_benchmark.py --reference=REFERENCE --inputs=WORK_FOLDER [--runs=RUNS]
 
 For each build PROGRAM, called NAME (libstdc++, say), first checks that it and
 REFERENCE write the same bytes for the same answers, and stops if they do
-not. Then, for 10^4, 10^5 and 10^6 cycles of
-varied but fixed answers, runs both RUNS times (default 5; more for the small
+not. Then, for 10^4, 10^5 and 10^6 cycles of varied but fixed answers, runs
+both RUNS times (default 11; more for the small
 inputs, whose runs are short and noisy), alternately, with the output to
 /dev/null and into a pipe read by this script, and prints for the calculator
 the median wall-clock time of a run with no input (start-up alone), the
@@ -17,10 +17,10 @@ median and least wall-clock time, the median CPU time, the wall-clock time per
 cycle (less start-up), cycles per second, megabytes per second in and out and
 the peak memory (from GNU time); then the C program's start-up and median
 time, the median of the ratios of the paired runs (calculator / C), and the
-ratio of the least times. Where
-valgrind is installed, ends with the instructions each runs per cycle
-(callgrind, 10^5 cycles, less a run with no input). It measures; it checks
-nothing else."""
+ratio of the least times. Where valgrind is installed, ends with the
+instructions each runs per cycle (callgrind, 10^5 cycles, less a run with no
+input) and at start-up (a run with no input). It measures; it checks nothing
+else."""
 
 import os
 import re
@@ -168,7 +168,7 @@ def main():
             programs.append(argument.split("=", 1))
     empty, inputs = make_inputs(options["inputs"])
     for name, program in programs:
-        measure(name, program, options["reference"], empty, inputs, int(options.get("runs", 5)))
+        measure(name, program, options["reference"], empty, inputs, int(options.get("runs", 11)))
 
 
 if __name__ == "__main__":
