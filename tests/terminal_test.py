@@ -7,6 +7,7 @@ import pty
 import select
 import subprocess
 import sys
+import threading
 import time
 import unittest
 
@@ -134,6 +135,33 @@ class TerminalRuns(unittest.TestCase):
                 term.process.wait(timeout=TIMEOUT)
                 self.assertEqual(term.left_unread(), "echo hi\n")
                 self.assertEqual(term.exit_status(), 0)
+
+    def test_a_terminal_that_hangs_up_ends_it(self):
+        # Answers without end from a pipe, questions to a terminal that goes
+        # away: the next write fails, and the program stops and says so.
+        main_fd, sub_fd = pty.openpty()
+        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=sub_fd,
+                                   stderr=subprocess.PIPE)
+        os.close(sub_fd)
+
+        def feed():
+            try:
+                while True:
+                    process.stdin.write(b"100 100 15 100 100 100 35 50 7 30\n" * 100)
+            except (BrokenPipeError, ValueError, OSError):
+                pass
+
+        threading.Thread(target=feed, daemon=True).start()
+        os.read(main_fd, 1000)
+        os.close(main_fd)
+        try:
+            status = process.wait(timeout=TIMEOUT)
+        finally:
+            process.kill()
+        errors = process.stderr.read()
+        process.stderr.close()
+        self.assertEqual(status, 1)
+        self.assertEqual(errors, b"damagecalc: cannot write standard output: Input/output error\n")
 
 
 if __name__ == "__main__":
