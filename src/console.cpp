@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-Console::Console(Port& port, std::size_t output_buffer_size)
+Console::Console(Port& port, std::size_t output_buffer_size) noexcept
     : port_(port), output_size_(std::min(output_buffer_size, buffer_size)) {
   // In the body, as the buffers are not cleared: only their places are taken.
   next_ = end_ = read_end_ = input_buffer_.data();

@@ -25,7 +25,7 @@ class Console {
   // Reads and writes through `port`, which must outlive it. With an
   // `output_buffer_size` of 0, each text is handed on as it is written; at
   // most `buffer_size` is used.
-  explicit Console(Port& port, std::size_t output_buffer_size = buffer_size);
+  explicit Console(Port& port, std::size_t output_buffer_size = buffer_size) noexcept;
 
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;

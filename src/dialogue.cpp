@@ -62,7 +62,7 @@ std::string_view delay_text(float delay) {
 // floating-point formatting and the exception runtime: linked in, they
 // would add a thousand relocations to the program's start.
 char* write_decimal(char* out, std::int32_t value) {
-  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+  auto magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) {
     *out++ = '-';
     magnitude = 0U - magnitude;

@@ -51,4 +51,4 @@ class Port {
 };
 
 // The process's own standard input, output and error.
-Port& standard_port();
+Port& standard_port() noexcept;

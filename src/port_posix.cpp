@@ -72,7 +72,7 @@ PosixPort standard;
 
 }  // namespace
 
-Port& standard_port() {
+Port& standard_port() noexcept {
   return standard;
 }
 

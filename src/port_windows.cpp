@@ -147,7 +147,7 @@ WindowsPort standard;
 
 }  // namespace
 
-Port& standard_port() {
+Port& standard_port() noexcept {
   return standard;
 }
 
