@@ -5,6 +5,9 @@
 Request requested(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    if (argument == "--") {  // what follows is not an option
+      break;
+    }
     if (argument == "--help" || argument == "-h") {
       return Request::help;
     }
@@ -16,7 +19,7 @@ Request requested(int argc, const char* const argv[]) {
 }
 
 std::string_view help_text() {
-  return "Usage: damagecalc [--help | --version]\n"
+  return "Usage: damagecalc [-h | --help | --version]\n"
          "\n"
          "Asks for ten whole numbers, one per question: the character's STR and\n"
          "STAM, the weapon's DAM, the character's tactics, anatomy and\n"
@@ -26,12 +29,12 @@ std::string_view help_text() {
          "can be typed ahead on one line or piped in from a file.\n"
          "\n"
          "It ends at the end of input (Ctrl-D; Ctrl-Z then Enter on Windows), on\n"
-         "quit or exit at any question, and on no in reply to \"Any more damages\n"
-         "you want to see?\".\n"
+         "quit or exit at any question, and on no or n where STR is asked: in reply\n"
+         "to \"Any more damages you want to see?\" or at the very first question.\n"
          "\n"
          "  -h, --help     show this help and exit\n"
          "      --version  show the version and exit\n"
-         "Any other argument is ignored.\n"
+         "Any other argument is ignored, as is every argument after --.\n"
          "\n"
          "Exit status: 0 when the dialogue ends, 1 when standard input could not\n"
          "be read or standard output could not be written, or they are the same\n"

@@ -5,8 +5,8 @@
 // What the command line asks for: the dialogue, or a text in its place.
 enum class Request { dialogue, help, version };
 
-// The first of "--help", "-h" and "--version" among the arguments decides;
-// every other argument is ignored.
+// The first of "--help", "-h" and "--version" among the arguments before
+// any "--" decides; every other argument is ignored.
 Request requested(int argc, const char* const argv[]);
 
 // What --help writes: what the program asks and answers, how it ends, its

@@ -39,16 +39,21 @@ const Case cases[] = {
     {{"x", "--version"}, Request::version},
     {{"--version", "--help"}, Request::version},
     {{"-h", "--version"}, Request::help},
-    // Anything else is ignored.
+    // Anything else is ignored, and nothing after "--" is an option.
     {{"x"}, Request::dialogue},
-    {{"--helpx", "-H", "-v", "-help", "--Version", "--", ""}, Request::dialogue},
+    {{"--helpx", "-H", "-v", "-help", "--Version", ""}, Request::dialogue},
+    {{"--", "--help"}, Request::dialogue},
+    {{"x", "--", "--version", "-h"}, Request::dialogue},
+    {{"--version", "--", "--help"}, Request::version},
 };
 INSTANTIATE_TEST_SUITE_P(Arguments, RequestedTest, testing::ValuesIn(cases));
 
 TEST(HelpText, NamesTheOptionsTheExitStatusesAndTheManual) {
   const std::string_view help = help_text();
-  for (const char* part : {"Usage: damagecalc [--help | --version]\n", "--help", "--version",
-                           "Exit status: 0", "1 when standard input", "man damagecalc"}) {
+  for (const char* part :
+       {"Usage: damagecalc [-h | --help | --version]\n", "-h, --help", "--version", "quit or exit",
+        "no or n where STR is asked", "at the very first question", "after --", "Exit status: 0",
+        "1 when standard input", "the same\nfile", "man damagecalc"}) {
     EXPECT_NE(help.find(part), std::string_view::npos) << part;
   }
   EXPECT_EQ(help.back(), '\n');

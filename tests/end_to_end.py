@@ -90,7 +90,7 @@ class PipedRuns(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
 
     def test_help_and_version_instead_of_the_dialogue(self):
-        for args, starts in [(["--help"], "Usage: damagecalc [--help | --version]\n"),
+        for args, starts in [(["--help"], "Usage: damagecalc [-h | --help | --version]\n"),
                              (["-h"], "Usage: damagecalc"),
                              (["x", "--version"], f"damagecalc {VERSION}\n")]:
             with self.subTest(args):
@@ -99,8 +99,16 @@ class PipedRuns(unittest.TestCase):
                 self.assertNotIn(STR_PROMPT, result.stdout.decode())
                 self.assertEqual(result.stderr, b"")
                 self.assertEqual(result.returncode, 0)
-        self.assertEqual(self.run_program("", ["--version"]).stdout.decode(),
-                         f"damagecalc {VERSION}\n")
+        # The GNU form: name and version, copyright, licence, no warranty.
+        lines = self.run_program("", ["--version"]).stdout.decode().splitlines()
+        self.assertEqual(lines[0], f"damagecalc {VERSION}")
+        self.assertRegex(lines[1], r"^Copyright \(C\) 20\d\d ")
+        self.assertIn("MIT", lines[2])
+        self.assertIn("NO WARRANTY", lines[-1])
+
+    def test_after_a_double_dash_no_argument_is_an_option(self):
+        result = self.run_program(TYPICAL, ["--", "--help"])
+        self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE + STR_PROMPT)
 
     def test_many_cycles(self):
         cycles = 200_000

@@ -33,7 +33,7 @@ ls "$unpacked"
 for text in README.txt LICENSE.txt; do
   [ "$(grep -c $'\r$' "$unpacked/$text")" = "$(wc -l <"$unpacked/$text")" ]
 done
-version=$("$wine_dir/wine64" "$unpacked/damagecalc.exe" --version | tr -d '\r')
+version=$("$wine_dir/wine64" "$unpacked/damagecalc.exe" --version | head -n 1 | tr -d '\r')
 grep -qx 'damagecalc [0-9.]*' <<<"$version"
 grep -q "^$version for Windows" "$unpacked/README.txt"
 report=$(printf '100 100 15 100 100 100 35 50 7 30\r\n' | "$wine_dir/wine64" "$unpacked/damagecalc.exe" | tr -d '\r')
