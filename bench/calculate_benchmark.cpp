@@ -11,6 +11,7 @@
 #include "damage.h"
 #include "perso.h"
 
+namespace damagecalc {
 namespace {
 
 std::array<Perso, 1024> varied_values() {
@@ -39,5 +40,6 @@ void calculate_hit(benchmark::State& state) {
 BENCHMARK(calculate_hit);
 
 }  // namespace
+}  // namespace damagecalc
 
 BENCHMARK_MAIN();

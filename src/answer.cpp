@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace {
+namespace damagecalc {
 
-constexpr int end = Console::end;
+namespace {
 
 char to_lower(int c) {
   return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -21,8 +21,8 @@ Outcome read_reply(Console& in) {
   std::uint64_t length = 0;       // characters taken
   std::uint64_t word_length = 0;  // characters up to the last non-blank one
   int c = in.peek();
-  for (; c != end && c != '\n'; c = in.peek()) {
-    in.take();
+  for (; c != Console::end_of_input && c != '\n'; c = in.peek()) {
+    in.consume();
     if (length < kept.size()) {
       kept[length] = to_lower(c);
     }
@@ -32,7 +32,7 @@ Outcome read_reply(Console& in) {
     }
   }
   if (c == '\n') {
-    in.take();
+    in.consume();
   } else if (in.failed()) {
     return Outcome::failed;
   }
@@ -54,20 +54,20 @@ Outcome read_reply(Console& in) {
 
 }  // namespace
 
-Answer read_any_answer(Console& in) {
+Answer read_answer_fallback(Console& in) {
   int c = in.peek();
   while (is_space(c)) {
-    in.take();
+    in.consume();
     c = in.peek();
   }
-  if (c == end) {
+  if (c == Console::end_of_input) {
     return {in.failed() ? Outcome::failed : Outcome::end_of_input, 0};
   }
 
   const bool negative = c == '-';
   const bool has_sign = negative || c == '+';
   if (has_sign) {
-    in.take();
+    in.consume();
     c = in.peek();
   }
   if (!is_digit(c)) {
@@ -81,14 +81,14 @@ Answer read_any_answer(Console& in) {
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   std::uint64_t magnitude = 0;
   for (; is_digit(c); c = in.peek()) {
-    in.take();
+    in.consume();
     magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), limit + 1);
   }
   if (magnitude > limit) {
     return {read_reply(in) == Outcome::failed ? Outcome::failed : Outcome::out_of_range, 0};
   }
-  if (c != end) {
-    in.take();               // the character that ended the number, whatever it is
+  if (c != Console::end_of_input) {
+    in.consume();            // the character that ended the number, whatever it is
   } else if (in.failed()) {  // the number may have gone on
     return {Outcome::failed, 0};
   }
@@ -96,3 +96,5 @@ Answer read_any_answer(Console& in) {
   return {Outcome::number,
           static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude)};
 }
+
+}  // namespace damagecalc

@@ -7,6 +7,8 @@
 
 #include "console.h"
 
+namespace damagecalc {
+
 // What one read of an answer found. Every outcome but `number`,
 // `end_of_input` and `failed` has taken the rest of the line through its line
 // feed.
@@ -41,11 +43,11 @@ inline bool is_digit(int c) {
 // character after them is discarded. A reply that is not a number is read up
 // to its line feed and told apart as one of the words above or none, ignoring
 // case and trailing blanks. Uses memory of fixed size, however long the line.
-Answer read_any_answer(Console& in);
+Answer read_answer_fallback(Console& in);
 
 // The common answer, read at once from the characters the console holds:
 // white space, an optional sign, one to nine digits and the character after
-// them, as read_any_answer() would read it. Nine digits stay within 32 bits.
+// them, as read_answer_fallback() would read it. Nine digits stay within 32 bits.
 // At least ten characters must be held after the sign, so that the digits
 // need no test of where the held characters end. For anything else gives
 // nothing and takes nothing.
@@ -70,7 +72,7 @@ inline std::optional<std::int32_t> read_common_number(Console& in) {
   if (is_digit(held[at])) {  // a tenth digit
     return std::nullopt;
   }
-  in.take(at + 1);  // the number and the character after it
+  in.consume(at + 1);  // the number and the character after it
   return negative ? -magnitude : magnitude;
 }
 
@@ -79,5 +81,7 @@ inline Answer read_answer(Console& in) {
   if (const std::optional<std::int32_t> number = read_common_number(in)) {
     return {Outcome::number, *number};
   }
-  return read_any_answer(in);
+  return read_answer_fallback(in);
 }
+
+}  // namespace damagecalc

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace damagecalc {
+
 Request requested(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -42,3 +44,5 @@ std::string_view help_text() {
          "\n"
          "Manual: man damagecalc (on Windows, README.txt beside damagecalc.exe).\n";
 }
+
+}  // namespace damagecalc

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace damagecalc {
+
 // What the command line asks for: the dialogue, or a text in its place.
 enum class Request { dialogue, help, version };
 
@@ -12,3 +14,5 @@ Request requested(int argc, const char* const argv[]);
 // What --help writes: what the program asks and answers, how it ends, its
 // exit statuses, and where its manual is.
 std::string_view help_text();
+
+}  // namespace damagecalc

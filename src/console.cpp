@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace damagecalc {
+
 Console::Console(Port& port, std::size_t output_buffer_size) noexcept
     : port_(port), output_size_(std::min(output_buffer_size, buffer_size)) {
   // In the body, as the buffers are not cleared: only their places are taken.
@@ -17,11 +19,11 @@ Console::Console(Port& port, std::size_t output_buffer_size) noexcept
 
 int Console::refill() {
   if (input_ended_ || failed()) {
-    return end;
+    return end_of_input;
   }
   next_ = end_ = read_end_ = input_buffer_.data();
   if (!read_more()) {
-    return end;
+    return end_of_input;
   }
   if (at_start_) {
     at_start_ = false;
@@ -65,7 +67,7 @@ void Console::skip_byte_order_mark() {
   while (held().size() < mark.size() && matches() && read_more()) {
   }
   if (held().size() >= mark.size() && matches()) {
-    take(mark.size());
+    consume(mark.size());
   }
 }
 
@@ -129,3 +131,5 @@ bool Console::finish() {
   }
   return !failed();
 }
+
+}  // namespace damagecalc

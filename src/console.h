@@ -7,6 +7,8 @@
 
 #include "port.h"
 
+namespace damagecalc {
+
 // The program's standard input and output, each through a large buffer of
 // its own so that a character read or a text written costs a few
 // instructions. Output is handed on when its buffer is full, at the end,
@@ -19,7 +21,7 @@
 // of no memory.
 class Console {
  public:
-  static constexpr int end = -1;
+  static constexpr int end_of_input = -1;
   static constexpr std::size_t buffer_size = std::size_t{1} << 16;
 
   // Reads and writes through `port`, which must outlive it. With an
@@ -31,14 +33,14 @@ class Console {
   Console& operator=(const Console&) = delete;
   ~Console() = default;
 
-  // The next character, left unread, or `end` once the input has ended or
-  // either side has failed.
+  // The next character, left unread, or `end_of_input` once the input has
+  // ended or either side has failed.
   int peek() {
     return next_ != end_ ? static_cast<unsigned char>(*next_) : refill();
   }
 
   // Takes the character that peek() returned; only after it returned one.
-  void take() {
+  void consume() {
     ++next_;
   }
 
@@ -50,7 +52,7 @@ class Console {
   }
 
   // Takes the first `count` characters held.
-  void take(std::size_t count) {
+  void consume(std::size_t count) {
     next_ += count;
   }
 
@@ -116,3 +118,5 @@ class Console {
   bool read_failed_ = false;
   bool write_failed_ = false;
 };
+
+}  // namespace damagecalc

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace damagecalc {
+
 namespace {
 
 // Narrows to 32 bits the way two's-complement hardware does, modulo 2^32,
@@ -64,3 +66,5 @@ float swing_delay(const Perso& values) {
 Hit calculate(const Perso& values) {
   return {final_damage(values), swing_delay(values)};
 }
+
+}  // namespace damagecalc

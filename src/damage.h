@@ -4,6 +4,8 @@
 
 #include "perso.h"
 
+namespace damagecalc {
+
 // What one hit does: the final damage against the opponent's armor, and the
 // delay between two swings in seconds.
 struct Hit {
@@ -15,3 +17,5 @@ struct Hit {
 // wraps modulo 2^32 where it leaves that range; every division truncates
 // toward zero. `values.swing_increase` plays no part.
 Hit calculate(const Perso& values);
+
+}  // namespace damagecalc

@@ -4,15 +4,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
-#include <utility>
 
 #include "answer.h"
 #include "console.h"
 #include "damage.h"
 #include "perso.h"
 
+namespace damagecalc {
 namespace {
 
 struct Question {
@@ -85,22 +84,21 @@ void report(const Hit& hit, Console& console) {
   constexpr std::string_view delay_line = "\nAnd your swing delay would be ";
   constexpr std::string_view closing = " secs\nAny more damages you want to see?\n";
   std::array<char, 160> text;  // filled below, no need to clear it first
-  char* end = std::copy(damage_line.begin(), damage_line.end(), text.data());
-  end = write_decimal(end, hit.damage);
-  end = std::copy(delay_line.begin(), delay_line.end(), end);
+  char* out = std::copy(damage_line.begin(), damage_line.end(), text.data());
+  out = write_decimal(out, hit.damage);
+  out = std::copy(delay_line.begin(), delay_line.end(), out);
   const std::string_view delay = delay_text(hit.swing_delay);
-  end = std::copy(delay.begin(), delay.end(), end);
-  end = std::copy(closing.begin(), closing.end(), end);
-  console.write({text.data(), static_cast<std::size_t>(end - text.data())});
+  out = std::copy(delay.begin(), delay.end(), out);
+  out = std::copy(closing.begin(), closing.end(), out);
+  console.write({text.data(), static_cast<std::size_t>(out - text.data())});
 }
 
-// Reads the answer to `question`, whose prompt is written, asking again
-// until a number answers it, and stores the number. Returns false when the
-// dialogue is to end instead. `after_report` is true for the first question
-// of a cycle, which also takes the reply to "Any more damages you want to
-// see?".
-bool await_answer(const Question& question, bool after_report, Console& console) {
+// Asks `question` until a number answers it, and stores the number; false
+// when the dialogue is to end instead. The first question of a cycle also
+// takes the reply to "Any more damages you want to see?".
+bool ask(const Question& question, bool first_of_cycle, Console& console) {
   for (;;) {
+    console.write(question.prompt);
     const Answer answer = read_answer(console);
     switch (answer.outcome) {
       case Outcome::number:
@@ -111,13 +109,13 @@ bool await_answer(const Question& question, bool after_report, Console& console)
       case Outcome::quit:
         return false;
       case Outcome::no:
-        if (after_report) {
+        if (first_of_cycle) {
           return false;
         }
         console.write(not_a_number_message);
         break;
       case Outcome::yes:
-        if (!after_report) {
+        if (!first_of_cycle) {
           console.write(not_a_number_message);
         }
         break;
@@ -128,59 +126,23 @@ bool await_answer(const Question& question, bool after_report, Console& console)
         console.write(out_of_range_message);
         break;
     }
-    console.write(question.prompt);
   }
-}
-
-// Asks question `index` (0 for STR) until a number answers it, and stores
-// the number; false when the dialogue is to end instead. The common answer
-// is read here at once; anything else by await_answer(). The compiler makes
-// one copy per question, in which the prompt's length and the field's place
-// are constants.
-template <std::size_t index>
-bool ask(Console& console) {
-  const Question& question = std::get<index>(questions);
-  console.write(question.prompt);
-  if (const std::optional<std::int32_t> number = read_common_number(console)) {
-    perso.*question.field = *number;
-    return true;
-  }
-  return await_answer(question, index == 0, console);
-}
-
-bool write_report(Console& console) {
-  report(calculate(*p), console);
-  return true;
-}
-
-// Steps 1 to 11, for a cycle that starts part-way.
-using Step = bool (*)(Console&);
-constexpr std::array<Step, report_step> steps = {
-    &ask<0>, &ask<1>, &ask<2>, &ask<3>, &ask<4>,       &ask<5>,
-    &ask<6>, &ask<7>, &ask<8>, &ask<9>, &write_report,
-};
-
-// The ten questions of a cycle, in order, each by a direct call to its own
-// copy of ask(); false when the dialogue is to end.
-template <std::size_t... index>
-bool ask_all(Console& console, std::index_sequence<index...> /*unused*/) {
-  return (ask<index>(console) && ...);
 }
 
 }  // namespace
+}  // namespace damagecalc
 
-void texto(int step, Console& console) {
+void texto(int step, damagecalc::Console& console) {
+  using namespace damagecalc;
   p = &perso;
-  if (step < 1 || step > report_step) {
-    step = 1;
-  }
-  // The rest of the first cycle, from `step`; then whole cycles.
-  for (auto next = static_cast<std::size_t>(step - 1); next < steps.size(); ++next) {
-    if (!steps[next](console)) {
-      return;
+  // Step 11, the report, comes after the last question.
+  auto next = step >= 1 && step <= report_step ? static_cast<std::size_t>(step - 1) : 0;
+  for (;; next = 0) {
+    for (; next < questions.size(); ++next) {
+      if (!ask(questions[next], next == 0, console)) {
+        return;
+      }
     }
-  }
-  while (ask_all(console, std::make_index_sequence<questions.size()>())) {
     report(calculate(*p), console);
   }
 }

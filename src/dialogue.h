@@ -1,6 +1,8 @@
 #pragma once
 
-#include "console.h"
+namespace damagecalc {
+class Console;
+}  // namespace damagecalc
 
 // Runs the dialogue on `console` from `step` (1 to 10 ask one question each,
 // 11 writes the report; any other step starts at 1) round the cycle 1, 2,
@@ -9,4 +11,4 @@
 // again. Returns when the input ends, when the player types "quit" or "exit",
 // or "no" or "n" in place of the first answer of a cycle, and as soon as the
 // console fails.
-void texto(int step, Console& console);
+void texto(int step, damagecalc::Console& console);

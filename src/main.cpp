@@ -7,11 +7,12 @@
 namespace {
 
 // In static storage: its buffers take no stack and no allocation.
-Console console(standard_port());
+damagecalc::Console console(damagecalc::standard_port());
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  using namespace damagecalc;
   Port& port = standard_port();
   switch (requested(argc, argv)) {
     case Request::help:

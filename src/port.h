@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace damagecalc {
+
 // What one read of standard input gave: `size` bytes, none at the end of
 // input, or the errno of a failure.
 struct ReadResult {
@@ -52,3 +54,5 @@ class Port {
 
 // The process's own standard input, output and error.
 Port& standard_port() noexcept;
+
+}  // namespace damagecalc

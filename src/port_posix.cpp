@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace damagecalc {
+
 namespace {
 
 // Writes all of `text` to `descriptor`, however many calls it takes: 0, or
@@ -75,5 +77,7 @@ PosixPort standard;
 Port& standard_port() noexcept {
   return standard;
 }
+
+}  // namespace damagecalc
 
 #endif  // _WIN32

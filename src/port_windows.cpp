@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace damagecalc {
+
 namespace {
 
 constexpr int input_descriptor = 0;
@@ -150,5 +152,7 @@ WindowsPort standard;
 Port& standard_port() noexcept {
   return standard;
 }
+
+}  // namespace damagecalc
 
 #endif  // _WIN32

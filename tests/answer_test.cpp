@@ -9,6 +9,7 @@
 
 #include "fake_port.h"
 
+namespace damagecalc {
 namespace {
 
 struct Case {
@@ -125,7 +126,7 @@ TEST_P(CommonNumberTest, AgreesWithTheFullRules) {
 
     FakePort full_port(text);
     Console full(full_port);
-    const Answer answer = read_any_answer(full);
+    const Answer answer = read_answer_fallback(full);
     if (number) {
       EXPECT_EQ(answer.outcome, Outcome::number) << text;
       EXPECT_EQ(*number, answer.value) << text;
@@ -232,3 +233,4 @@ const CutCase cut_off[] = {
 INSTANTIATE_TEST_SUITE_P(CutOff, CutOffTest, testing::ValuesIn(cut_off));
 
 }  // namespace
+}  // namespace damagecalc

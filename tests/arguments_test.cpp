@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace damagecalc {
 namespace {
 
 struct Case {
@@ -60,3 +61,4 @@ TEST(HelpText, NamesTheOptionsTheExitStatusesAndTheManual) {
 }
 
 }  // namespace
+}  // namespace damagecalc

@@ -10,6 +10,7 @@
 
 #include "fake_port.h"
 
+namespace damagecalc {
 namespace {
 
 constexpr std::size_t full = Console::buffer_size;
@@ -34,13 +35,13 @@ TEST(ConsoleInput, FlushesOutputBeforeEveryRead) {
 
   console.write("first\n");
   EXPECT_EQ(console.peek(), 'a');  // nothing held: flush, then read
-  console.take();
+  console.consume();
   console.write("second\n");
   EXPECT_EQ(console.peek(), 'b');  // still held: no flush, no read
-  console.take();
+  console.consume();
   EXPECT_EQ(console.peek(), 'c');
-  console.take();
-  EXPECT_EQ(console.peek(), Console::end);
+  console.consume();
+  EXPECT_EQ(console.peek(), Console::end_of_input);
   EXPECT_EQ(port.screens,
             (std::vector<std::string>{"first\n", "first\nsecond\n", "first\nsecond\n"}));
 }
@@ -51,7 +52,7 @@ TEST(ConsoleInput, NeverReadsAgainAfterTheEnd) {
   FakePort port("7");
   Console console(port);
   EXPECT_EQ(rest_of(console), "7");
-  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_EQ(console.peek(), Console::end_of_input);
   EXPECT_EQ(port.read_calls, 2);
 }
 
@@ -61,7 +62,7 @@ TEST(ConsoleInput, EndOfInputTypedAheadIsFinal) {
   FakePort port(std::vector<std::string>{"100\n", "", "200\n"});
   Console console(port);
   EXPECT_EQ(rest_of(console), "100\n");
-  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_EQ(console.peek(), Console::end_of_input);
   EXPECT_TRUE(console.finish());
   EXPECT_EQ(port.rest(), "200\n");
 }
@@ -127,7 +128,7 @@ TEST_P(ReadFailureTest, GivesWhatCameBeforeThenTheEnd) {
   port.read_errno = c.error;
   Console console(port);
   EXPECT_EQ(rest_of(console), text.substr(0, c.good));
-  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_EQ(console.peek(), Console::end_of_input);
   EXPECT_FALSE(console.finish());
   EXPECT_EQ(port.failed_reads, 1);
   EXPECT_EQ(port.errors, std::vector<std::string>{c.line});
@@ -201,7 +202,7 @@ TEST_P(WriteFailureTest, StopsReadingAndWriting) {
     console.write(text);
     written += text;
   }
-  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_EQ(console.peek(), Console::end_of_input);
   console.write("more\n");
   EXPECT_FALSE(console.finish());
   EXPECT_EQ(port.output, written.substr(0, c.room));
@@ -229,7 +230,7 @@ TEST(Console, GivesNothingHeldOnceWritingHasFailed) {
   console.write("question\n");
   EXPECT_FALSE(console.finish());
   EXPECT_EQ(console.held(), "");
-  EXPECT_EQ(console.peek(), Console::end);
+  EXPECT_EQ(console.peek(), Console::end_of_input);
   EXPECT_EQ(port.rest(), "12 34\n");  // given back, none of it taken
 }
 
@@ -254,10 +255,11 @@ TEST(Console, GivesBackWhatWasReadAndNotTaken) {
   Console console(port);
   for (int taken = 0; taken < 5; ++taken) {
     console.peek();
-    console.take();
+    console.consume();
   }
   EXPECT_TRUE(console.finish());
   EXPECT_EQ(port.rest(), "the rest\n");
 }
 
 }  // namespace
+}  // namespace damagecalc

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace damagecalc {
 namespace {
 
 constexpr std::int32_t int_max = INT32_MAX;
@@ -120,3 +121,4 @@ TEST_P(DamageTest, ComputesDamageAndDelay) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamageTest, testing::ValuesIn(cases));
 
 }  // namespace
+}  // namespace damagecalc

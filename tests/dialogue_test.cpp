@@ -11,6 +11,7 @@
 #include "fake_port.h"
 #include "perso.h"
 
+namespace damagecalc {
 namespace {
 
 const std::array<std::string, 10> prompts = {
@@ -346,3 +347,4 @@ TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
 }
 
 }  // namespace
+}  // namespace damagecalc

@@ -17,6 +17,8 @@
 #include "console.h"
 #include "port.h"
 
+namespace damagecalc {
+
 class FakePort : public Port {
  public:
   static constexpr std::size_t unlimited = static_cast<std::size_t>(-1);
@@ -107,9 +109,11 @@ class FakePort : public Port {
 // Takes every character left in `in`.
 inline std::string rest_of(Console& in) {
   std::string rest;
-  for (int c = in.peek(); c != Console::end; c = in.peek()) {
+  for (int c = in.peek(); c != Console::end_of_input; c = in.peek()) {
     rest += static_cast<char>(c);
-    in.take();
+    in.consume();
   }
   return rest;
 }
+
+}  // namespace damagecalc

@@ -29,6 +29,7 @@
 #include "dialogue.h"
 #include "perso.h"
 
+namespace damagecalc {
 namespace {
 
 constexpr std::array<std::string_view, 10> prompts = {
@@ -204,7 +205,7 @@ void compare_readers(const std::string& input) {
   Console full(full_source);
   for (;;) {
     const Answer answer = read_answer(both);
-    const Answer expected = read_any_answer(full);
+    const Answer expected = read_answer_fallback(full);
     if (answer.outcome != expected.outcome || answer.value != expected.value) {
       fail("the answer read at once differs from the full rules' reading", 0);
     }
@@ -289,8 +290,10 @@ void check_failures(const std::string& input, const std::string& whole_output, F
 }
 
 }  // namespace
+}  // namespace damagecalc
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace damagecalc;
   const FailurePoints failure_points = take_failure_points(data, size);
   const std::string input(reinterpret_cast<const char*>(data), size);
 
