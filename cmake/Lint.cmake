@@ -20,6 +20,8 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
     COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${lint_units}
     COMMAND ${CPPCHECK} --enable=warning,style,performance,portability --language=c++ --std=c++17
             --library=googletest --inline-suppr --error-exitcode=1 --quiet
+            # A row's name is printed through a template cppcheck does not follow.
+            --suppress=unusedStructMember:${PROJECT_SOURCE_DIR}/tests/*
             -I ${PROJECT_SOURCE_DIR}/src ${lint_units}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)

@@ -186,21 +186,12 @@ TEST(ReadAnswer, EndOfInputIsFinal) {
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
 }
 
-// An answer cut off by a failed read is not taken: it may have gone on.
-struct CutCase {
-  std::string input;  // all of it is read, then the read fails
-  Outcome outcome;
-  std::int32_t value;
-};
-
-std::ostream& operator<<(std::ostream& out, const CutCase& c) {
-  return out << "input \"" << c.input << '"';
-}
-
-class CutOffTest : public testing::TestWithParam<CutCase> {};
+// An answer cut off by a failed read is not taken: it may have gone on. All
+// of `input` is read, then the read fails; `left` plays no part.
+class CutOffTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CutOffTest, ReadsUpToTheFailure) {
-  const CutCase& c = GetParam();
+  const Case& c = GetParam();
   FakePort port(c.input);
   port.readable = c.input.size();
   Console in(port);
@@ -210,25 +201,25 @@ TEST_P(CutOffTest, ReadsUpToTheFailure) {
   EXPECT_EQ(in.failed(), c.outcome == Outcome::failed);  // a complete answer reads no further
 }
 
-const CutCase cut_off[] = {
-    {"", Outcome::failed, 0},
-    {" \n\t", Outcome::failed, 0},
-    {"12", Outcome::failed, 0},
-    {"-", Outcome::failed, 0},
-    {"+12", Outcome::failed, 0},
-    {"99999999999", Outcome::failed, 0},
-    {"99999999999 and more", Outcome::failed, 0},
-    {"qu", Outcome::failed, 0},
-    {"quit", Outcome::failed, 0},
-    {"-quit", Outcome::failed, 0},
-    {"abc", Outcome::failed, 0},
+const Case cut_off[] = {
+    {"", Outcome::failed, 0, ""},
+    {" \n\t", Outcome::failed, 0, ""},
+    {"12", Outcome::failed, 0, ""},
+    {"-", Outcome::failed, 0, ""},
+    {"+12", Outcome::failed, 0, ""},
+    {"99999999999", Outcome::failed, 0, ""},
+    {"99999999999 and more", Outcome::failed, 0, ""},
+    {"qu", Outcome::failed, 0, ""},
+    {"quit", Outcome::failed, 0, ""},
+    {"-quit", Outcome::failed, 0, ""},
+    {"abc", Outcome::failed, 0, ""},
     // Complete before the failure.
-    {"12\n", Outcome::number, 12},
-    {"12,", Outcome::number, 12},
-    {"quit\n", Outcome::quit, 0},
-    {"abc\n", Outcome::not_a_number, 0},
-    {"-\n", Outcome::not_a_number, 0},
-    {"99999999999\n", Outcome::out_of_range, 0},
+    {"12\n", Outcome::number, 12, ""},
+    {"12,", Outcome::number, 12, ""},
+    {"quit\n", Outcome::quit, 0, ""},
+    {"abc\n", Outcome::not_a_number, 0, ""},
+    {"-\n", Outcome::not_a_number, 0, ""},
+    {"99999999999\n", Outcome::out_of_range, 0, ""},
 };
 INSTANTIATE_TEST_SUITE_P(CutOff, CutOffTest, testing::ValuesIn(cut_off));
 

@@ -2,16 +2,18 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fake_port.h"
+#include "texts.h"
 
 namespace damagecalc {
 namespace {
+
+using damagecalc::operator<<;
 
 constexpr std::size_t full = Console::buffer_size;
 
@@ -73,10 +75,6 @@ struct MarkCase {
   std::string left;
 };
 
-std::ostream& operator<<(std::ostream& out, const MarkCase& c) {
-  return out << c.name;
-}
-
 class ByteOrderMarkTest : public testing::TestWithParam<MarkCase> {};
 
 TEST_P(ByteOrderMarkTest, IsSkippedOnlyAtTheStart) {
@@ -107,10 +105,6 @@ struct ReadFailure {
   int error;
   std::string line;  // on standard error
 };
-
-std::ostream& operator<<(std::ostream& out, const ReadFailure& c) {
-  return out << c.name;
-}
 
 class ReadFailureTest : public testing::TestWithParam<ReadFailure> {};
 
@@ -184,10 +178,6 @@ struct WriteFailure {
   std::vector<std::size_t> sizes;  // of the texts written before reading
   std::size_t buffer_size;
 };
-
-std::ostream& operator<<(std::ostream& out, const WriteFailure& c) {
-  return out << c.name;
-}
 
 class WriteFailureTest : public testing::TestWithParam<WriteFailure> {};
 

@@ -1,12 +1,15 @@
 #include "damage.h"
 
 #include <cstdint>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
+#include "texts.h"
+
 namespace damagecalc {
 namespace {
+
+using damagecalc::operator<<;
 
 constexpr std::int32_t int_max = INT32_MAX;
 
@@ -30,10 +33,6 @@ struct Case {
   std::int32_t damage;
   float swing_delay;
 };
-
-std::ostream& operator<<(std::ostream& out, const Case& c) {
-  return out << c.name;
-}
 
 Perso with(Perso values, std::int32_t Perso::*field, std::int32_t value) {
   values.*field = value;

@@ -1,8 +1,6 @@
 #include "dialogue.h"
 
-#include <array>
 #include <cstddef>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,39 +8,12 @@
 
 #include "fake_port.h"
 #include "perso.h"
+#include "texts.h"
 
 namespace damagecalc {
 namespace {
 
-const std::array<std::string, 10> prompts = {
-    "Type your character's STR\n",
-    "Type your character's STAM\n",
-    "Type your weapon's DAM (1 number only)\n",
-    "Type your tactics (without decimals)\n",
-    "Type your anatomy (without decimals)\n",
-    "Type your lumberjacking (without decimals)\n",
-    "Type the weapon's damage increase\n",
-    "Type the weapon's speed\n",
-    "Type the weapon's swing increase\n",
-    "Type your opponent's armor\n",
-};
-const std::string str_prompt = prompts[0];
-const std::string not_a_number = "Please type a whole number\n";
-const std::string out_of_range = "Please type a number from -2147483648 to 2147483647\n";
-
-// The ten prompts in order, as one answer after another fills them.
-std::string all_prompts() {
-  std::string text;
-  for (const std::string& prompt : prompts) {
-    text += prompt;
-  }
-  return text;
-}
-
-std::string report(const std::string& damage, const std::string& delay) {
-  return "Your final damage would be " + damage + "\nAnd your swing delay would be " + delay +
-         " secs\nAny more damages you want to see?\n";
-}
+using damagecalc::operator<<;
 
 const std::string byte_order_mark = "\xEF\xBB\xBF";
 
@@ -108,10 +79,6 @@ struct Transcript {
   std::string output;
 };
 
-std::ostream& operator<<(std::ostream& out, const Transcript& t) {
-  return out << t.name;
-}
-
 class TranscriptTest : public DialogueTest, public testing::WithParamInterface<Transcript> {};
 
 TEST_P(TranscriptTest, WritesExactly) {
@@ -156,19 +123,20 @@ const Transcript ends[] = {
 INSTANTIATE_TEST_SUITE_P(Ends, TranscriptTest, testing::ValuesIn(ends));
 
 const Transcript errors[] = {
-    {"a word at STR", "abc\n", str_prompt + not_a_number + str_prompt},
-    {"a lone sign at STR", "-\n", str_prompt + not_a_number + str_prompt},
+    {"a word at STR", "abc\n", str_prompt + not_a_number_message + str_prompt},
+    {"a lone sign at STR", "-\n", str_prompt + not_a_number_message + str_prompt},
     {"the rest of the line goes with the word", "abc 1 2 3\n4\n",
-     str_prompt + not_a_number + str_prompt + prompts[1]},
-    {"out of range", "2147483648 1 2\n", str_prompt + out_of_range + str_prompt},
-    {"out of range negative", "-2147483649\n", str_prompt + out_of_range + str_prompt},
-    {"no at STAM is not a number", "1\nno\n", prompts[0] + prompts[1] + not_a_number + prompts[1]},
+     str_prompt + not_a_number_message + str_prompt + prompts[1]},
+    {"out of range", "2147483648 1 2\n", str_prompt + out_of_range_message + str_prompt},
+    {"out of range negative", "-2147483649\n", str_prompt + out_of_range_message + str_prompt},
+    {"no at STAM is not a number", "1\nno\n",
+     prompts[0] + prompts[1] + not_a_number_message + prompts[1]},
     {"yes at STAM is not a number", "1\nyes\n",
-     prompts[0] + prompts[1] + not_a_number + prompts[1]},
+     prompts[0] + prompts[1] + not_a_number_message + prompts[1]},
     {"yes after the report asks again", typical_answers + "yes\nY \n",
      typical_cycle + str_prompt + str_prompt + str_prompt},
     {"a byte-order mark later is not a number", "1\n" + byte_order_mark + "2\n",
-     prompts[0] + prompts[1] + not_a_number + prompts[1]},
+     prompts[0] + prompts[1] + not_a_number_message + prompts[1]},
     {"12.7 at the last prompt leaves 7 for STR", "1 2 3 4 5 6 7 8 9 12.7\n",
      all_prompts() + report("3", "9.5") + str_prompt + prompts[1]},
 };
@@ -265,10 +233,6 @@ struct Failure {
   std::string left;    // the input not read, for a failed write
 };
 
-std::ostream& operator<<(std::ostream& out, const Failure& f) {
-  return out << f.name;
-}
-
 const std::string two_cycles = typical_answers + "1 2 3 4 5 6 7 8 9 10\n";
 
 class DialogueReadFailureTest : public DialogueTest, public testing::WithParamInterface<Failure> {};
@@ -333,9 +297,13 @@ TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
   FakePort port(input);
   port.writable = 100;
   EXPECT_FALSE(run_on(port));
-  // The buffer holds some 150 cycles: no more were answered.
-  EXPECT_GT(perso.str, 100);
-  EXPECT_LT(perso.str, 200);
+  // Each cycle writes as much (the damage has two digits throughout), so the
+  // buffer fills in a known cycle, whose STR may or may not have been taken
+  // yet; no later cycle was answered.
+  const std::size_t cycle_size = all_prompts().size() + report("26", "1.5").size();
+  const auto filling_cycle = static_cast<std::int32_t>(Console::buffer_size / cycle_size + 1);
+  EXPECT_GE(perso.str, filling_cycle - 1);
+  EXPECT_LE(perso.str, filling_cycle);
   // What was read ends within the line of the last cycle begun, where the
   // buffer filled.
   const std::size_t read = input.size() - port.rest().size();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../fake_port.h"
+#include "../texts.h"
 #include "answer.h"
 #include "console.h"
 #include "damage.h"
@@ -32,40 +33,13 @@
 namespace damagecalc {
 namespace {
 
-constexpr std::array<std::string_view, 10> prompts = {
-    "Type your character's STR",
-    "Type your character's STAM",
-    "Type your weapon's DAM (1 number only)",
-    "Type your tactics (without decimals)",
-    "Type your anatomy (without decimals)",
-    "Type your lumberjacking (without decimals)",
-    "Type the weapon's damage increase",
-    "Type the weapon's speed",
-    "Type the weapon's swing increase",
-    "Type your opponent's armor",
-};
-// The field each prompt fills, in the order of the prompts.
-constexpr std::array<std::int32_t Perso::*, 10> fields = {
-    &Perso::str,
-    &Perso::stam,
-    &Perso::dam,
-    &Perso::tactics,
-    &Perso::anatomy,
-    &Perso::lumberjacking,
-    &Perso::damage_increase,
-    &Perso::speed,
-    &Perso::swing_increase,
-    &Perso::armor,
-};
-constexpr std::string_view not_a_number = "Please type a whole number";
-constexpr std::string_view out_of_range = "Please type a number from -2147483648 to 2147483647";
 constexpr std::string_view damage_line = "Your final damage would be ";
 constexpr std::string_view delay_line = "And your swing delay would be ";
-constexpr std::string_view closing_question = "Any more damages you want to see?";
+constexpr std::string_view closing_question = "Any more damages you want to see?\n";
 
 struct Line {
-  std::string text;
-  Perso values;  // the record when the line was written
+  std::string text;  // with its line feed
+  Perso values;      // the record when the line was written
 };
 
 // Takes every character as it is written and keeps each line with a copy of
@@ -79,11 +53,10 @@ class Recorder : public FakePort {
 
   int write(std::string_view text) override {
     for (const char c : text) {
+      partial += c;
       if (c == '\n') {
         lines.push_back({partial, perso});
         partial.clear();
-      } else {
-        partial += c;
       }
     }
     return FakePort::write(text);
@@ -93,12 +66,6 @@ class Recorder : public FakePort {
 [[noreturn]] void fail(const std::string& what, std::size_t line) {
   std::cerr << "line " << line + 1 << ": " << what << '\n';
   std::abort();
-}
-
-bool same(const Perso& a, const Perso& b, std::int32_t Perso::*except = nullptr) {
-  return std::all_of(fields.begin(), fields.end(), [&](std::int32_t Perso::*field) {
-    return field == except || a.*field == b.*field;
-  });
 }
 
 std::optional<std::size_t> prompt_step(std::string_view text) {
@@ -123,14 +90,14 @@ void check_report(const std::vector<Line>& lines, std::size_t at) {
     fail("report cut short", at);
   }
   const Hit hit = calculate(lines[at].values);
-  if (lines[at].text != std::string(damage_line) + std::to_string(hit.damage)) {
+  if (lines[at].text != std::string(damage_line) + std::to_string(hit.damage) + '\n') {
     fail("wrong damage line: " + lines[at].text, at);
   }
   static constexpr std::array<std::string_view, 10> delays = {"1",   "1.5", "2.5", "3.5", "4.5",
                                                               "5.5", "6.5", "7.5", "8.5", "9.5"};
   const std::string delay = delay_text(hit.swing_delay);
   const bool known = std::find(delays.begin(), delays.end(), delay) != delays.end();
-  if (!known || lines[at + 1].text != std::string(delay_line) + delay + " secs") {
+  if (!known || lines[at + 1].text != std::string(delay_line) + delay + " secs\n") {
     fail("wrong delay line: " + lines[at + 1].text, at + 1);
   }
   if (lines[at + 2].text != closing_question) {
@@ -157,7 +124,7 @@ void check(const std::vector<Line>& lines, const Perso& start) {
     }
     const std::string& text = lines[next].text;
     const Perso& after = lines[next].values;
-    if (text == not_a_number || text == out_of_range) {
+    if (text == not_a_number_message || text == out_of_range_message) {
       if (!same(after, before)) {
         fail("a failed answer changed the record", next);
       }
@@ -322,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string whole_output;
   for (const Line& line : out.lines) {
-    whole_output += line.text + '\n';
+    whole_output += line.text;
   }
   check_failures(input, whole_output, failure_points);
   compare_readers(input);
