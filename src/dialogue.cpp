@@ -40,7 +40,7 @@ constexpr std::string_view not_a_number_message = "Please type a whole number\n"
 constexpr std::string_view out_of_range_message =
     "Please type a number from -2147483648 to 2147483647\n";
 
-// The delay as the stream's default format writes it: "1", or a whole
+// The delay as C++ streams write a float by default: "1", or a whole
 // number of seconds and a half from "1.5" to "9.5", the only values the
 // calculation gives. Any other value gets the text of the nearest one below
 // it, or "1", so that the table is never read outside its bounds.

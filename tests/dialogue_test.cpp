@@ -20,7 +20,7 @@ const std::string byte_order_mark = "\xEF\xBB\xBF";
 const std::string typical_answers = "100\n100\n15\n100\n100\n100\n35\n50\n7\n30\n";
 const std::string typical_cycle = all_prompts() + report("26", "1.5");
 
-// Runs the dialogue on fake streams, from a record of zeros.
+// Runs the dialogue on a fake port, from a record of zeros.
 class DialogueTest : public testing::Test {
  protected:
   void SetUp() override {
