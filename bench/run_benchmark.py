@@ -152,9 +152,10 @@ def measure(name, program, reference, empty, inputs, runs):
     if shutil.which("valgrind"):
         cycles = 100_000
         for who, command in [(name, program), ("C", reference)]:
-            per_cycle = (instructions(command, inputs[cycles]) - instructions(command, empty)) / cycles
+            start = instructions(command, empty)
+            per_cycle = (instructions(command, inputs[cycles]) - start) / cycles
             print(f"{who}: {per_cycle:.0f} instructions per cycle, "
-                  f"{instructions(command, empty)} at start-up (callgrind, {cycles} cycles)")
+                  f"{start} at start-up (callgrind, {cycles} cycles)")
 
 
 def main():

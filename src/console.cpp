@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace damagecalc {
@@ -86,7 +87,7 @@ bool Console::flush() {
   const std::string_view buffered(output_buffer_.data(),
                                   static_cast<std::size_t>(output_next_ - output_buffer_.data()));
   output_next_ = output_buffer_.data();
-  return buffered.empty() ? !write_failed_ : send(buffered);
+  return buffered.empty() ? !has_failed(Side::output) : send(buffered);
 }
 
 bool Console::send(std::string_view text) {
@@ -103,22 +104,24 @@ void Console::fail(Side side, int error) {
   // Nothing more is taken; what was read and not taken is still known to
   // read_end_.
   end_ = next_;
-  if (side == Side::input) {
-    read_failed_ = true;
-  } else {
-    write_failed_ = true;
+  if (side == Side::output) {
     // No room from now on, so that every write comes to flush(), which
     // refuses it.
     output_next_ = output_end_ = output_buffer_.data();
   }
 }
 
+bool Console::has_failed(Side side) const {
+  return std::any_of(failures_.begin(),
+                     std::next(failures_.begin(), static_cast<std::ptrdiff_t>(failure_count_)),
+                     [side](const Failure& failure) { return failure.side == side; });
+}
+
 bool Console::finish() {
   flush();
-  // After a failed read the input's position is not known.
-  if (!read_failed_) {
-    port_.unread(static_cast<std::uint64_t>(read_end_ - next_));
-  }
+  // A failed read moves no position, so what was read before it and not
+  // taken is given back as well.
+  port_.unread(static_cast<std::uint64_t>(read_end_ - next_));
   for (std::size_t i = 0; i < failure_count_; ++i) {
     const Failure& failure = failures_[i];
     const char* const what =

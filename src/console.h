@@ -98,6 +98,7 @@ class Console {
   // Hands `text` on to the port; false if that fails.
   bool send(std::string_view text);
   void fail(Side side, int error);
+  [[nodiscard]] bool has_failed(Side side) const;
 
   Port& port_;
 
@@ -115,8 +116,6 @@ class Console {
 
   std::array<Failure, 2> failures_{};  // a failed side is not used again: one each at most
   std::size_t failure_count_ = 0;
-  bool read_failed_ = false;
-  bool write_failed_ = false;
 };
 
 }  // namespace damagecalc

@@ -100,7 +100,9 @@ void report(const Hit& hit, Console& console) {
 // "Any more damages you want to see?".
 bool await_answer(const Question& question, bool first_of_cycle, Console& console) {
   for (;;) {
-    const Answer answer = read_answer(console);
+    // ask() has tried the common answer already, and an answer after a
+    // wrong one is seldom common.
+    const Answer answer = read_answer_fallback(console);
     switch (answer.outcome) {
       case Outcome::number:
         perso.*question.field = answer.value;
