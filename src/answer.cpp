@@ -52,9 +52,8 @@ Outcome read_reply(Console& in) {
   return Outcome::not_a_number;
 }
 
-}  // namespace
-
-Answer read_answer_fallback(Console& in) {
+// Reads one answer by the full rules, without marking its end.
+Answer read_whole_answer(Console& in) {
   int c = in.peek();
   while (is_space(c)) {
     in.consume();
@@ -95,6 +94,16 @@ Answer read_answer_fallback(Console& in) {
   const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
   return {Outcome::number,
           static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude)};
+}
+
+}  // namespace
+
+Answer read_answer_fallback(Console& in) {
+  const Answer answer = read_whole_answer(in);
+  if (answer.outcome != Outcome::failed) {
+    in.mark();
+  }
+  return answer;
 }
 
 }  // namespace damagecalc

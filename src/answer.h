@@ -39,41 +39,40 @@ inline bool is_digit(int c) {
 }
 
 // Reads one answer by the full rules: white space, line feeds included, is
-// skipped, then an optional sign and decimal digits are taken, and the one
+// skipped, then an optional sign and decimal digits are consumed, and the one
 // character after them is discarded. A reply that is not a number is read up
 // to its line feed and told apart as one of the words above or none, ignoring
 // case and trailing blanks. Uses memory of fixed size, however long the line.
+// Marks the console at the end of every answer but a failed one.
 Answer read_answer_fallback(Console& in);
 
 // The common answer, read at once from the characters the console holds:
-// white space, an optional sign, one to nine digits and the character after
-// them, as read_answer_fallback() would read it. Nine digits stay within 32 bits.
-// At least ten characters must be held after the sign, so that the digits
-// need no test of where the held characters end. For anything else gives
-// nothing and takes nothing.
+// white space, one to nine digits and the character after them, as
+// read_answer_fallback() would read it; nine digits stay within 32 bits.
+// At least ten characters must be held after the white space, so that the
+// digits need no test of where the held characters end. Anything else, a
+// signed answer among it, is left to the fallback: gives nothing and
+// consumes nothing.
 inline std::optional<std::int32_t> read_common_number(Console& in) {
   const std::string_view held = in.held();
   std::size_t at = 0;
   while (at < held.size() && is_space(held[at])) {
     ++at;
   }
-  const bool negative = at < held.size() && held[at] == '-';
-  if (at < held.size() && (negative || held[at] == '+')) {
-    ++at;
-  }
   const std::size_t digits = at;
   if (held.size() - digits < 10 || !is_digit(held[at])) {
     return std::nullopt;
   }
-  std::int32_t magnitude = 0;
+  std::int32_t value = 0;
   for (; at - digits < 9 && is_digit(held[at]); ++at) {
-    magnitude = magnitude * 10 + (held[at] - '0');
+    value = value * 10 + (held[at] - '0');
   }
   if (is_digit(held[at])) {  // a tenth digit
     return std::nullopt;
   }
   in.consume(at + 1);  // the number and the character after it
-  return negative ? -magnitude : magnitude;
+  in.mark();
+  return value;
 }
 
 // Reads one answer: the common one at once, any other by the full rules.

@@ -10,10 +10,20 @@
 
 namespace damagecalc {
 
+namespace {
+
+Console standard(standard_port());
+
+}  // namespace
+
+Console& standard_console() noexcept {
+  return standard;
+}
+
 Console::Console(Port& port, std::size_t output_buffer_size) noexcept
     : port_(port), output_size_(std::min(output_buffer_size, buffer_size)) {
   // In the body, as the buffers are not cleared: only their places are taken.
-  next_ = end_ = read_end_ = input_buffer_.data();
+  next_ = end_ = mark_ = read_end_ = input_buffer_.data();
   output_next_ = output_buffer_.data();
   output_end_ = output_buffer_.data() + output_size_;
 }
@@ -22,7 +32,8 @@ int Console::refill() {
   if (input_ended_ || failed()) {
     return end_of_input;
   }
-  next_ = end_ = read_end_ = input_buffer_.data();
+  consumed_past_mark_ += static_cast<std::uint64_t>(next_ - mark_);
+  next_ = end_ = mark_ = read_end_ = input_buffer_.data();
   if (!read_more()) {
     return end_of_input;
   }
@@ -119,9 +130,10 @@ bool Console::has_failed(Side side) const {
 
 bool Console::finish() {
   flush();
-  // A failed read moves no position, so what was read before it and not
-  // taken is given back as well.
-  port_.unread(static_cast<std::uint64_t>(read_end_ - next_));
+  // Back to the end of the last whole answer: over what was read and not
+  // consumed (a failed read moves no position, so after one too), and over
+  // the part of an answer consumed before a failure.
+  port_.unread(consumed_past_mark_ + static_cast<std::uint64_t>(read_end_ - mark_));
   for (std::size_t i = 0; i < failure_count_; ++i) {
     const Failure& failure = failures_[i];
     const char* const what =

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -51,9 +52,18 @@ class Console {
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
 
-  // Takes the first `count` characters held.
+  // Consumes the first `count` characters held.
+  // REQUIRES: count <= held().size().
   void consume(std::size_t count) {
     next_ += count;
+  }
+
+  // Marks everything consumed so far as the end of a whole answer: finish()
+  // seeks the input back to the last mark, so that an answer the console
+  // failed in the middle of is left whole for the next reader of the file.
+  void mark() {
+    mark_ = next_;
+    consumed_past_mark_ = 0;
   }
 
   // Writes `text`, or nothing once writing has failed.
@@ -71,11 +81,11 @@ class Console {
     return failure_count_ > 0;
   }
 
-  // Hands everything written on, leaves an input that can be repositioned
-  // (a file) just after the last character taken, so that the next reader
-  // of the file starts there, and tells each failure on standard error, in
-  // the order they came: "damagecalc: cannot read standard input: Is a
-  // directory", say. False if anything failed.
+  // Flushes what is buffered, seeks an input that can be repositioned (a
+  // file) back to the last mark, so that the next reader of the file starts
+  // just after the last whole answer, and writes each failure to standard
+  // error, in the order they came: "damagecalc: cannot read standard input:
+  // Is a directory", say. False if anything failed.
   bool finish();
 
  private:
@@ -105,7 +115,9 @@ class Console {
   std::array<char, buffer_size> input_buffer_;  // filled before it is read: not cleared
   const char* next_{};                          // the next character to take
   const char* end_{};  // the end of what may be taken: of what was read, until a failure
-  char* read_end_{};   // the end of what was read, for leaving the input as it was taken
+  char* read_end_{};   // the end of what was read, for seeking the input back
+  const char* mark_{};  // the last mark, or the buffer's start if it was in an earlier buffer
+  std::uint64_t consumed_past_mark_ = 0;  // in earlier buffers: an answer may outgrow any
   bool at_start_ = true;
   bool input_ended_ = false;
 
@@ -117,5 +129,9 @@ class Console {
   std::array<Failure, 2> failures_{};  // a failed side is not used again: one each at most
   std::size_t failure_count_ = 0;
 };
+
+// The program's one console, on the process's standard input and output. In
+// static storage: its buffers take no stack and no allocation.
+Console& standard_console() noexcept;
 
 }  // namespace damagecalc

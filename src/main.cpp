@@ -4,15 +4,9 @@
 #include "port.h"
 #include "version.h"
 
-namespace {
-
-// In static storage: its buffers take no stack and no allocation.
-damagecalc::Console console(damagecalc::standard_port());
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   using namespace damagecalc;
+  Console& console = standard_console();
   Port& port = standard_port();
   switch (requested(argc, argv)) {
     case Request::help:
@@ -27,7 +21,7 @@ int main(int argc, char* argv[]) {
         port.write_error("damagecalc: input file is output file\n");
         return 1;
       }
-      texto(1, console);
+      texto(1);
       break;
   }
   return console.finish() ? 0 : 1;

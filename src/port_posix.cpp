@@ -1,5 +1,4 @@
-// The port on POSIX systems; every other system builds the other file.
-#ifndef _WIN32
+#include "port_posix.h"
 
 #include "port.h"
 
@@ -16,7 +15,8 @@ namespace damagecalc {
 namespace {
 
 // Writes all of `text` to `descriptor`, however many calls it takes: 0, or
-// the errno of the failure.
+// the errno of the failure. A write that takes nothing and tells no error
+// would be tried again for ever: it counts as a full device.
 int write_all(int descriptor, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(descriptor, text.data(), text.size());
@@ -25,6 +25,9 @@ int write_all(int descriptor, std::string_view text) {
         continue;
       }
       return errno;
+    }
+    if (written == 0) {
+      return ENOSPC;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -59,10 +62,8 @@ class PosixPort final : public Port {
   bool input_is_output() override {
     struct stat input {};
     struct stat output {};
-    if (::fstat(STDIN_FILENO, &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0) {
-      return false;
-    }
-    return S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+    return ::fstat(STDIN_FILENO, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+           same_file(input, output);
   }
 
   void write_error(std::string_view line) override {
@@ -74,10 +75,13 @@ PosixPort standard;
 
 }  // namespace
 
+bool same_file(const struct stat& input, const struct stat& output) {
+  return (S_ISREG(input.st_mode) || S_ISFIFO(input.st_mode)) && input.st_dev == output.st_dev &&
+         input.st_ino == output.st_ino;
+}
+
 Port& standard_port() noexcept {
   return standard;
 }
 
 }  // namespace damagecalc
-
-#endif  // _WIN32

@@ -1,6 +1,3 @@
-// The port on Windows; every other system builds the other file.
-#ifdef _WIN32
-
 #include "port.h"
 
 #include <fcntl.h>
@@ -27,14 +24,18 @@ constexpr int error_descriptor = 2;
 constexpr char ctrl_z = '\x1A';
 
 // Writes all of `text` to `descriptor`, however many calls it takes: 0, or
-// the errno of the failure. A descriptor in text mode writes each line feed
-// as CR LF.
+// the errno of the failure. A write that takes nothing and tells no error
+// would be tried again for ever: it counts as a full device. A descriptor in
+// text mode writes each line feed as CR LF.
 int write_all(int descriptor, std::string_view text) {
   while (!text.empty()) {
     const auto size = static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX));
     const int written = ::_write(descriptor, text.data(), size);
     if (written < 0) {
       return errno;
+    }
+    if (written == 0) {
+      return ENOSPC;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -154,5 +155,3 @@ Port& standard_port() noexcept {
 }
 
 }  // namespace damagecalc
-
-#endif  // _WIN32

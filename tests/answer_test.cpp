@@ -137,14 +137,24 @@ TEST_P(CommonNumberTest, AgreesWithTheFullRules) {
   }
 }
 
-TEST(CommonNumber, ReadsTheCommonAnswerAtOnce) {
+TEST(CommonNumber, ReadsOnlyBlanksAndDigitsAtOnce) {
   // Whether it reads at all: a test of agreement alone would pass if it never
-  // did.
-  for (const char* text : {"100\n100\n15\n100\n", " -42,7 8 9 10 11", "+999999999\n1234"}) {
-    FakePort port(text);
+  // did. A signed answer is left to the full rules.
+  const struct {
+    const char* text;
+    bool read_at_once;
+  } rows[] = {
+      {"100\n100\n15\n100\n", true},
+      {" \t42,7 8 9 10 11", true},
+      {"999999999\n1234", true},
+      {" -42,7 8 9 10 11", false},
+      {"+999999999\n1234", false},
+  };
+  for (const auto& row : rows) {
+    FakePort port(row.text);
     Console in(port);
     in.peek();
-    EXPECT_NE(read_common_number(in), std::nullopt) << text;
+    EXPECT_EQ(read_common_number(in).has_value(), row.read_at_once) << row.text;
   }
 }
 
@@ -186,8 +196,9 @@ TEST(ReadAnswer, EndOfInputIsFinal) {
   EXPECT_EQ(read_answer(in).outcome, Outcome::end_of_input);
 }
 
-// An answer cut off by a failed read is not taken: it may have gone on. All
-// of `input` is read, then the read fails; `left` plays no part.
+// An answer cut off by a failed read is not taken: it may have gone on, and
+// the input is left at its start. All of `input` is read, then the read
+// fails; `left` plays no part.
 class CutOffTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CutOffTest, ReadsUpToTheFailure) {
@@ -199,6 +210,8 @@ TEST_P(CutOffTest, ReadsUpToTheFailure) {
   EXPECT_EQ(answer.outcome, c.outcome);
   EXPECT_EQ(answer.value, c.value);
   EXPECT_EQ(in.failed(), c.outcome == Outcome::failed);  // a complete answer reads no further
+  in.finish();
+  EXPECT_EQ(port.rest(), c.outcome == Outcome::failed ? c.input : "");
 }
 
 const Case cut_off[] = {

@@ -240,16 +240,64 @@ TEST(Console, TellsBothSidesInTheOrderTheyFailed) {
 
 // ---- Leaving the input
 
-TEST(Console, GivesBackWhatWasReadAndNotTaken) {
+TEST(Console, SeeksBackOverWhatWasReadAndNotConsumed) {
   FakePort port("quit\nthe rest\n");
   Console console(port);
   for (int taken = 0; taken < 5; ++taken) {
     console.peek();
     console.consume();
   }
+  console.mark();
   EXPECT_TRUE(console.finish());
   EXPECT_EQ(port.rest(), "the rest\n");
 }
+
+// A failure while an answer is being read, after `answered` characters were
+// consumed and marked: the input is left at the mark, however much of the
+// next answer was consumed, in however many buffers.
+struct FailureInsideAnAnswer {
+  const char* name;
+  std::vector<std::string> reads;  // what each read gives
+  std::size_t answered;
+  std::size_t readable = FakePort::unlimited;
+  std::size_t writable = FakePort::unlimited;
+};
+
+class FailureInsideAnAnswerTest : public testing::TestWithParam<FailureInsideAnAnswer> {};
+
+TEST_P(FailureInsideAnAnswerTest, LeavesTheInputAtTheLastMark) {
+  const FailureInsideAnAnswer& c = GetParam();
+  FakePort port(c.reads);
+  port.readable = c.readable;
+  port.writable = c.writable;
+  Console console(port);
+  for (std::size_t i = 0; i < c.answered; ++i) {
+    console.peek();
+    console.consume();
+  }
+  console.mark();
+  console.write("question\n");  // flushed before the next read
+  while (console.peek() != Console::end_of_input) {
+    console.consume();
+  }
+  EXPECT_FALSE(console.finish());
+  std::string input;
+  for (const std::string& read : c.reads) {
+    input += read;
+  }
+  EXPECT_EQ(port.rest(), input.substr(c.answered));
+}
+
+const std::string many_digits(3 * full, '7');
+
+const FailureInsideAnAnswer failures_inside_an_answer[] = {
+    {"the read after its start fails", {"1 2", "3\n"}, 2, 3},
+    {"the flush before that read fails", {"1 2", "3\n"}, 2, FakePort::unlimited, 0},
+    {"it started a read after the mark", {"1 ", "  ", "23", "\n"}, 2, 6},
+    {"it outgrew the buffer", {"1 " + many_digits, "\n"}, 2, 2 + many_digits.size()},
+};
+INSTANTIATE_TEST_SUITE_P(Failures, FailureInsideAnAnswerTest,
+                         testing::ValuesIn(failures_inside_an_answer));
 
 }  // namespace
 }  // namespace damagecalc

@@ -230,7 +230,7 @@ struct Failure {
   const char* name;
   std::size_t good;    // characters that can be read, or written
   std::string output;  // all that is written
-  std::string left;    // the input not read, for a failed write
+  std::string left;    // the input left for the next reader
 };
 
 const std::string two_cycles = typical_answers + "1 2 3 4 5 6 7 8 9 10\n";
@@ -246,16 +246,20 @@ TEST_P(DialogueReadFailureTest, WritesWhatWasAnsweredAndEnds) {
                              "damagecalc: cannot read standard input: Input/output error\n"});
   EXPECT_EQ(port.output, f.output);
   EXPECT_EQ(port.failed_reads, 1);
+  EXPECT_EQ(port.rest(), f.left);
 }
 
 const Failure read_failures[] = {
-    {"before the first question", 0, str_prompt, ""},
-    {"in the middle of a number", 2, str_prompt, ""},
-    {"after a number", 4, prompts[0] + prompts[1], ""},
-    {"in the middle of the last number", typical_answers.size() - 2, all_prompts(), ""},
-    {"after a report", typical_answers.size(), typical_cycle + str_prompt, ""},
+    {"before the first question", 0, str_prompt, two_cycles},
+    {"in the middle of a number", 2, str_prompt, two_cycles},
+    {"after a number", 4, prompts[0] + prompts[1], two_cycles.substr(4)},
+    {"in the middle of the last number", typical_answers.size() - 2, all_prompts(),
+     two_cycles.substr(typical_answers.size() - 3)},
+    {"after a report", typical_answers.size(), typical_cycle + str_prompt,
+     two_cycles.substr(typical_answers.size())},
     {"in the middle of the next cycle", typical_answers.size() + 5,
-     typical_cycle + prompts[0] + prompts[1] + prompts[2], ""},
+     typical_cycle + prompts[0] + prompts[1] + prompts[2],
+     two_cycles.substr(typical_answers.size() + 4)},
 };
 INSTANTIATE_TEST_SUITE_P(ReadFailures, DialogueReadFailureTest, testing::ValuesIn(read_failures));
 

@@ -247,6 +247,22 @@ class InputIsOutput(unittest.TestCase):
                 with open(path, "rb") as file:
                     self.assertEqual(file.read(), text.encode())
 
+    def test_one_fifo_on_both_sides_is_refused(self):
+        # damagecalc <> fifo >&0: the program would answer its own questions
+        # until the FIFO filled, then wait on itself for ever.
+        skip_on_windows(self, "Windows programs see no FIFO")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "fifo")
+            os.mkfifo(path)
+            descriptor = os.open(path, os.O_RDWR)
+            try:
+                result = subprocess.run(PROGRAM, stdin=descriptor, stdout=descriptor,
+                                        stderr=subprocess.PIPE, timeout=60, check=False)
+            finally:
+                os.close(descriptor)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"damagecalc: input file is output file\n")
+
     def test_another_file_is_no_reason(self):
         with tempfile.TemporaryFile() as source, tempfile.TemporaryFile() as sink:
             source.write(TYPICAL.encode())
@@ -279,6 +295,12 @@ class FaultsOfTheSystemCalls(unittest.TestCase):
         self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE * 1000 + STR_PROMPT)
         self.assertEqual(result.stderr, b"damagecalc: cannot read standard input: "
                                         b"Input/output error\n")
+
+    def test_a_write_that_takes_nothing_is_a_failure(self):
+        result = self.run_shimmed(TYPICAL, SHIM_WRITE_ZERO="1")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"damagecalc: cannot write standard output: "
+                                        b"No space left on device\n")
 
     def test_interrupted_and_short_calls_lose_nothing(self):
         result = self.run_shimmed(TYPICAL * 100, SHIM_INTERRUPT="1")
@@ -364,6 +386,25 @@ class WhatItLeaves(unittest.TestCase):
                 file.seek(0)
                 self.assertEqual(run_on_file(file), output)
                 self.assertEqual(file.read().decode(), rest)
+
+    def test_a_failure_inside_an_answer_leaves_it_whole(self):
+        skip_on_windows(self, "a Unix resource limit")
+        # 12345 runs across the end of the first read; writing fails at the
+        # flush before the second, with "12" of it read.
+        def limit():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (26, 26))
+        text = "7\n" + "\n" * 65532 + "12345\nquit\nREST\n"
+        env = dict(os.environ, LLVM_PROFILE_FILE=os.devnull)
+        with tempfile.TemporaryFile() as file, tempfile.TemporaryFile() as out:
+            file.write(text.encode())
+            file.seek(0)
+            result = subprocess.run(PROGRAM, stdin=file, stdout=out, stderr=subprocess.PIPE,
+                                    preexec_fn=limit, env=env, timeout=60, check=False)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stderr, b"damagecalc: cannot write standard output: "
+                                            b"File too large\n")
+            self.assertEqual(file.read().decode(), text[2:])  # after the one answer taken
 
     def test_a_small_stack_is_enough(self):
         skip_on_windows(self, "a Unix resource limit, which wine itself would be under")

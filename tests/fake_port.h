@@ -106,12 +106,13 @@ class FakePort : public Port {
   std::size_t position_ = 0;  // bytes of input given, less those given back
 };
 
-// Takes every character left in `in`.
+// Consumes every character left in `in`, and marks the end of each.
 inline std::string rest_of(Console& in) {
   std::string rest;
   for (int c = in.peek(); c != Console::end_of_input; c = in.peek()) {
     rest += static_cast<char>(c);
     in.consume();
+    in.mark();
   }
   return rest;
 }

@@ -6,9 +6,10 @@
 //
 // Then it runs the dialogue again on the same bytes with a read that fails
 // and a write that fails at points the first bytes choose, and checks that
-// it ends, that it tells exactly the failures that came, and that what it
-// wrote is a start of what it wrote without them. Last, it checks that the
-// common answer read at once is read as the full rules read it.
+// it ends, that it tells exactly the failures that came, that what it wrote
+// is a start of what it wrote without them, and that it left the input just
+// after the last answer it took. Last, it checks that the common answer read
+// at once is read as the full rules read it.
 
 #include <algorithm>
 #include <array>
@@ -218,8 +219,44 @@ class FailingRecorder : public FakePort {
   }
 };
 
-void check_failures(const std::string& input, const std::string& whole_output, FailurePoints at) {
-  perso = Perso{};
+// Runs the dialogue on the input of `out`, from the record `start`, through
+// to its end.
+void run_whole(Recorder& out, const Perso& start) {
+  perso = start;
+  Console console(out, 0);  // passes each text on as it is written
+  texto(1, console);  // must come back once the bytes run out
+  if (!console.finish()) {
+    fail("a failure without one", 0);
+  }
+}
+
+// Checks that a run that failed left the input just after the last answer
+// it took: the dialogue on the input it consumed must write what the whole
+// run wrote, from the same records, as far as it goes, and end with the
+// record the failed run ended with. Input left in the middle of an answer
+// would read as another answer (12 of 12345, "qu" of "quit").
+void check_input_left(const std::string& input, const std::string& rest,
+                      const std::vector<Line>& whole, const Perso& start) {
+  const Perso at_end = perso;
+  Recorder consumed(input.substr(0, input.size() - rest.size()));
+  run_whole(consumed, start);
+  const bool is_start = consumed.lines.size() <= whole.size() &&
+                        std::equal(consumed.lines.begin(), consumed.lines.end(), whole.begin(),
+                                   [](const Line& a, const Line& b) {
+                                     return a.text == b.text && same(a.values, b.values);
+                                   });
+  if (!is_start || !same(perso, at_end)) {
+    fail("the input was left inside an answer", 0);
+  }
+}
+
+void check_failures(const std::string& input, const std::vector<Line>& whole, const Perso& start,
+                    FailurePoints at) {
+  std::string whole_output;
+  for (const Line& line : whole) {
+    whole_output += line.text;
+  }
+  perso = start;
   FailingRecorder port(input);
   port.readable = at.read;
   port.writable = at.written;
@@ -254,6 +291,7 @@ void check_failures(const std::string& input, const std::string& whole_output, F
   if (!console.failed() && port.output != whole_output) {
     fail("output without a failure differs", 0);
   }
+  check_input_left(input, port.rest(), whole, start);
 }
 
 }  // namespace
@@ -266,13 +304,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A record that is not all zeros shows a failed read that clears a field.
   const Perso start{1, -2, 3, -4, 5, -6, 7, -8, 9, -10};
-  perso = start;
-  Recorder out(input);  // sees each text as it is written: the console buffers none
-  Console console(out, 0);
-  texto(1, console);  // must come back once the bytes run out
-  if (!console.finish()) {
-    fail("a failure without one", 0);
-  }
+  Recorder out(input);
+  run_whole(out, start);
 
   if (!out.partial.empty()) {
     fail("unterminated line: " + out.partial, out.lines.size());
@@ -286,12 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("no first prompt", 0);
   }
   check(out.lines, start);
-
-  std::string whole_output;
-  for (const Line& line : out.lines) {
-    whole_output += line.text;
-  }
-  check_failures(input, whole_output, failure_points);
+  check_failures(input, out.lines, start, failure_points);
   compare_readers(input);
   return 0;
 }

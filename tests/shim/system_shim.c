@@ -6,7 +6,9 @@
  *                      a disk with a bad block does;
  *   SHIM_INTERRUPT=1   every other read of standard input and write of
  *                      standard output fails with EINTR, as when a signal
- *                      comes, and a write writes at most 7 bytes. */
+ *                      comes, and a write writes at most 7 bytes;
+ *   SHIM_WRITE_ZERO=1  every write of standard output writes nothing and
+ *                      returns 0, as some devices and FUSE file systems do. */
 
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -17,6 +19,7 @@
 static long long read_limit = -1; /* none */
 static long long bytes_read;
 static int interrupt;
+static int write_zero;
 static int calls;
 
 static void configure(void) {
@@ -24,8 +27,10 @@ static void configure(void) {
   if (!done) {
     const char* limit = getenv("SHIM_READ_LIMIT");
     const char* interrupting = getenv("SHIM_INTERRUPT");
+    const char* zero = getenv("SHIM_WRITE_ZERO");
     read_limit = limit != NULL ? atoll(limit) : -1;
     interrupt = interrupting != NULL && interrupting[0] == '1';
+    write_zero = zero != NULL && zero[0] == '1';
     done = 1;
   }
 }
@@ -69,6 +74,9 @@ ssize_t write(int fd, const void* text, size_t size) {
     real_write = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
   }
   configure();
+  if (fd == 1 && write_zero) {
+    return 0;
+  }
   if (fd == 1 && interrupt) {
     if (interrupted()) {
       errno = EINTR;
