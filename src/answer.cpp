@@ -14,11 +14,11 @@ char to_lower(int c) {
   return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }
 
-// Takes the rest of the line through its line feed and tells which word it
-// holds. Only as many characters as the longest word has are kept.
+// Consumes the rest of the line through its line feed and returns which word
+// it holds. Only as many characters as the longest word has are kept.
 Outcome read_reply(Console& in) {
   std::array<char, 4> kept{};
-  std::uint64_t length = 0;       // characters taken
+  std::uint64_t length = 0;       // characters consumed
   std::uint64_t word_length = 0;  // characters up to the last non-blank one
   int c = in.peek();
   for (; c != Console::end_of_input && c != '\n'; c = in.peek()) {
@@ -76,7 +76,7 @@ Answer read_whole_answer(Console& in) {
   }
 
   // The magnitude stops growing one past the limit, so any number of digits
-  // is taken in fixed space.
+  // is consumed in fixed space.
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   std::uint64_t magnitude = 0;
   for (; is_digit(c); c = in.peek()) {

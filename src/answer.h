@@ -10,7 +10,7 @@
 namespace damagecalc {
 
 // What one read of an answer found. Every outcome but `number`,
-// `end_of_input` and `failed` has taken the rest of the line through its line
+// `end_of_input` and `failed` has consumed the rest of the line through its line
 // feed.
 enum class Outcome {
   number,        // a whole number in 32 bits, and the one character after it

@@ -1,11 +1,11 @@
 #include "console.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 namespace damagecalc {
@@ -13,6 +13,19 @@ namespace damagecalc {
 namespace {
 
 Console standard(standard_port());
+
+// Writes "damagecalc: `what`: " and the system's words for `error` to
+// standard error, in one write; nothing if `error` is 0.
+void report_failure(Port& port, int error, const char* what) {
+  if (error == 0) {
+    return;
+  }
+  std::array<char, 256> line{};
+  const int length =
+      std::snprintf(line.data(), line.size(), "damagecalc: %s: %s\n", what, std::strerror(error));
+  port.write_error(
+      {line.data(), std::min(static_cast<std::size_t>(std::max(length, 0)), line.size() - 1)});
+}
 
 }  // namespace
 
@@ -55,7 +68,7 @@ bool Console::read_more() {
       input_buffer_.size() - static_cast<std::size_t>(read_end_ - input_buffer_.data());
   const ReadResult got = port_.read(read_end_, room);
   if (got.error != 0) {
-    fail(Side::input, got.error);
+    fail_reading(got.error);
     return false;
   }
   if (got.size == 0) {  // final: at a terminal, a Ctrl-D, whatever was typed after it
@@ -98,34 +111,29 @@ bool Console::flush() {
   const std::string_view buffered(output_buffer_.data(),
                                   static_cast<std::size_t>(output_next_ - output_buffer_.data()));
   output_next_ = output_buffer_.data();
-  return buffered.empty() ? !has_failed(Side::output) : send(buffered);
+  return buffered.empty() ? write_error_ == 0 : send(buffered);
 }
 
 bool Console::send(std::string_view text) {
   const int error = port_.write(text);
   if (error != 0) {
-    fail(Side::output, error);
+    fail_writing(error);
     return false;
   }
   return true;
 }
 
-void Console::fail(Side side, int error) {
-  failures_[failure_count_++] = {side, error};
-  // Nothing more is taken; what was read and not taken is still known to
-  // read_end_.
-  end_ = next_;
-  if (side == Side::output) {
-    // No room from now on, so that every write comes to flush(), which
-    // refuses it.
-    output_next_ = output_end_ = output_buffer_.data();
-  }
+void Console::fail_reading(int error) {
+  read_error_ = error;
+  end_ = next_;  // nothing more to consume; read_end_ still knows what was read
 }
 
-bool Console::has_failed(Side side) const {
-  return std::any_of(failures_.begin(),
-                     std::next(failures_.begin(), static_cast<std::ptrdiff_t>(failure_count_)),
-                     [side](const Failure& failure) { return failure.side == side; });
+void Console::fail_writing(int error) {
+  write_error_ = error;
+  end_ = next_;
+  // No room from now on, so that every write comes to flush(), which
+  // refuses it.
+  output_next_ = output_end_ = output_buffer_.data();
 }
 
 bool Console::finish() {
@@ -134,16 +142,8 @@ bool Console::finish() {
   // consumed (a failed read moves no position, so after one too), and over
   // the part of an answer consumed before a failure.
   port_.unread(consumed_past_mark_ + static_cast<std::uint64_t>(read_end_ - mark_));
-  for (std::size_t i = 0; i < failure_count_; ++i) {
-    const Failure& failure = failures_[i];
-    const char* const what =
-        failure.side == Side::input ? "cannot read standard input" : "cannot write standard output";
-    std::array<char, 256> line{};
-    const int length = std::snprintf(line.data(), line.size(), "damagecalc: %s: %s\n", what,
-                                     std::strerror(failure.error));
-    port_.write_error(
-        {line.data(), std::min(static_cast<std::size_t>(std::max(length, 0)), line.size() - 1)});
-  }
+  report_failure(port_, read_error_, "cannot read standard input");
+  report_failure(port_, write_error_, "cannot write standard output");
   return !failed();
 }
 

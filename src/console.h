@@ -10,23 +10,23 @@
 
 namespace damagecalc {
 
-// The program's standard input and output, each through a large buffer of
-// its own so that a character read or a text written costs a few
-// instructions. Output is handed on when its buffer is full, at the end,
-// and before every read, so that a question is on screen whenever the
-// program waits for its answer.
+// The program's standard input and output, each buffered in a large buffer
+// of its own so that a character read or a text written costs a few
+// instructions. Output is flushed when its buffer is full, at the end, and
+// before every read, so that a question is on screen whenever the program
+// waits for its answer.
 //
-// A read or a write can fail. The first failure of each side is kept; from
-// then on nothing more is read and nothing more is written. The console
-// allocates nothing: a program that keeps one in static storage can run out
-// of no memory.
+// A read or a write can fail. The first failure of each side is kept: after
+// a failed read nothing more is read, after a failed write nothing more is
+// written or read. The console allocates nothing: a program that keeps one
+// in static storage can run out of no memory.
 class Console {
  public:
   static constexpr int end_of_input = -1;
   static constexpr std::size_t buffer_size = std::size_t{1} << 16;
 
   // Reads and writes through `port`, which must outlive it. With an
-  // `output_buffer_size` of 0, each text is handed on as it is written; at
+  // `output_buffer_size` of 0, each text is written to the port at once; at
   // most `buffer_size` is used.
   explicit Console(Port& port, std::size_t output_buffer_size = buffer_size) noexcept;
 
@@ -34,25 +34,26 @@ class Console {
   Console& operator=(const Console&) = delete;
   ~Console() = default;
 
-  // The next character, left unread, or `end_of_input` once the input has
-  // ended or either side has failed.
+  // The next character, not consumed, or `end_of_input` once the input has
+  // ended or either side has failed. Reads when nothing is buffered.
   int peek() {
     return next_ != end_ ? static_cast<unsigned char>(*next_) : refill();
   }
 
-  // Takes the character that peek() returned; only after it returned one.
+  // Consumes the character that peek() returned.
+  // REQUIRES: peek() returned a character, not `end_of_input`.
   void consume() {
     ++next_;
   }
 
-  // The characters read and not yet taken, for a reader that looks at
-  // several at once; peek() reads more when there are none. None once
+  // The characters buffered and not yet consumed, for a reader that looks
+  // at several at once; peek() reads more when there are none. None once
   // either side has failed.
   [[nodiscard]] std::string_view held() const {
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
 
-  // Consumes the first `count` characters held.
+  // Consumes the first `count` characters of held().
   // REQUIRES: count <= held().size().
   void consume(std::size_t count) {
     next_ += count;
@@ -66,7 +67,8 @@ class Console {
     consumed_past_mark_ = 0;
   }
 
-  // Writes `text`, or nothing once writing has failed.
+  // Buffers `text`, flushing first if it does not fit; nothing once writing
+  // has failed.
   void write(std::string_view text) {
     if (text.size() < static_cast<std::size_t>(output_end_ - output_next_)) {
       std::memcpy(output_next_, text.data(), text.size());
@@ -78,7 +80,7 @@ class Console {
 
   // True once a read or a write has failed.
   [[nodiscard]] bool failed() const {
-    return failure_count_ > 0;
+    return read_error_ != 0 || write_error_ != 0;
   }
 
   // Flushes what is buffered, seeks an input that can be repositioned (a
@@ -89,35 +91,37 @@ class Console {
   bool finish();
 
  private:
-  enum class Side { input, output };
-  struct Failure {
-    Side side;
-    int error;  // the errno the system gave
-  };
-
+  // Starts the input buffer over with a new read: peek() when nothing is
+  // buffered.
   int refill();
-  // Reads into the buffer after what it holds, having flushed the output.
+  // Reads into the input buffer after what it holds, having flushed the
+  // output.
   // False at the end of input and on a failure.
   bool read_more();
   // Skips a UTF-8 byte-order mark at the very start of the input.
   void skip_byte_order_mark();
-  // Writes what does not fit: what is buffered first, then the text.
+  // Writes a text that does not fit: flushes, then buffers it or, if it is
+  // too large to, writes it to the port at once.
   void write_through(std::string_view text);
-  // Hands what is buffered on; false once writing has failed.
+  // Writes what is buffered to the port; false once writing has failed.
   bool flush();
-  // Hands `text` on to the port; false if that fails.
+  // Writes `text` to the port; false if that fails.
   bool send(std::string_view text);
-  void fail(Side side, int error);
-  [[nodiscard]] bool has_failed(Side side) const;
+  // Ends all reading, keeping `error`.
+  void fail_reading(int error);
+  // Ends all writing and reading, keeping `error`.
+  void fail_writing(int error);
 
   Port& port_;
 
   std::array<char, buffer_size> input_buffer_;  // filled before it is read: not cleared
-  const char* next_{};                          // the next character to take
-  const char* end_{};  // the end of what may be taken: of what was read, until a failure
-  char* read_end_{};   // the end of what was read, for seeking the input back
+  const char* next_{};                          // the next character to consume
+  const char* end_{};   // the end of what may be consumed: what was read, until a failure
+  char* read_end_{};    // the end of what was read, for seeking the input back
   const char* mark_{};  // the last mark, or the buffer's start if it was in an earlier buffer
-  std::uint64_t consumed_past_mark_ = 0;  // in earlier buffers: an answer may outgrow any
+  // What was consumed past the mark in earlier buffers: an answer may
+  // outgrow any buffer, so this is a count, not the characters.
+  std::uint64_t consumed_past_mark_ = 0;
   bool at_start_ = true;
   bool input_ended_ = false;
 
@@ -126,8 +130,10 @@ class Console {
   char* output_next_{};      // where the next text goes
   char* output_end_{};       // the end of the room for it
 
-  std::array<Failure, 2> failures_{};  // a failed side is not used again: one each at most
-  std::size_t failure_count_ = 0;
+  // The errno of the failed read, then of the failed write, or 0. Nothing is
+  // read after a failed write, so a read never fails after one.
+  int read_error_ = 0;
+  int write_error_ = 0;
 };
 
 // The program's one console, on the process's standard input and output. In

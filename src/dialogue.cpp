@@ -42,8 +42,9 @@ constexpr std::string_view out_of_range_message =
 
 // The delay as C++ streams write a float by default: "1", or a whole
 // number of seconds and a half from "1.5" to "9.5", the only values the
-// calculation gives. Any other value gets the text of the nearest one below
-// it, or "1", so that the table is never read outside its bounds.
+// calculation gives. Any other value from 1.5 to 9.5 gets the half in its
+// whole second (1.7 gives "1.5", 2.0 "2.5"), one below 1.5 "1" and one
+// above 9.5 "9.5", so that the table is never read outside its bounds.
 std::string_view delay_text(float delay) {
   static constexpr std::array<std::string_view, 10> texts = {"1",   "1.5", "2.5", "3.5", "4.5",
                                                              "5.5", "6.5", "7.5", "8.5", "9.5"};

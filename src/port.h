@@ -13,10 +13,11 @@ struct ReadResult {
   int error;  // 0 when the read did not fail
 };
 
-// The process's standard input, output and error, as the operating system's
-// own calls give them: the one place that knows which system the program
-// runs on. Every call is answered as the system answered it; nothing is
-// buffered here.
+// The process's standard input, output and error, through the operating
+// system's own calls: the one place that knows which system the program runs
+// on. Nothing is buffered here. Reads and writes are retried when a signal
+// interrupts them and continued when short; on Windows, a Ctrl-Z in the input
+// ends it, as in a text stream.
 class Port {
  public:
   Port(const Port&) = delete;
@@ -30,14 +31,15 @@ class Port {
   // failure, which may come after part of it was written.
   virtual int write(std::string_view text) = 0;
 
-  // Moves standard input back by the `count` bytes read and not taken, when
+  // Seeks standard input back by `count` bytes read and not consumed, when
   // it is a file that can be repositioned, so that the next reader of the
   // file reads them; leaves any other input as it is. Called once, at the
   // end, with 0 too.
   virtual void unread(std::uint64_t count) = 0;
 
-  // True when standard input and output are the same regular file: the
-  // program would read back what it writes, wherever the file was opened.
+  // True when standard input and output are one file that the program would
+  // read back what it writes from, wherever the file was opened: the same
+  // regular file, or the same FIFO or pipe.
   virtual bool input_is_output() = 0;
 
   // Writes `line` to standard error with one call, so that it does not

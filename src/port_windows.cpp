@@ -86,7 +86,7 @@ bool identify(int descriptor, FileIdentity& identity) {
 }
 
 // Standard input is read in binary mode, so that each byte read is a byte
-// of the file and the input can be left exactly where it was taken; the
+// of the file and the input can be left exactly where it was consumed; the
 // meanings of text mode are kept here: a Ctrl-Z ends the input, and CR LF
 // is read as a line end by the reader of answers, for which a CR is a blank.
 // Standard output and error stay in text mode and write CR LF.
@@ -97,7 +97,7 @@ class WindowsPort final : public Port {
   }
 
   ReadResult read(char* buffer, std::size_t room) override {
-    if (at_ctrl_z_) {  // the reader has come to the Ctrl-Z: it is taken
+    if (at_ctrl_z_) {  // the reader has come to the Ctrl-Z: it is consumed
       ctrl_z_taken_ = true;
       return {0, 0};
     }
@@ -143,7 +143,7 @@ class WindowsPort final : public Port {
  private:
   bool at_ctrl_z_ = false;     // a Ctrl-Z was read: the input ends there
   bool ctrl_z_taken_ = false;  // and the reader came to it
-  std::size_t read_past_ = 0;  // bytes read from the Ctrl-Z on, not handed out
+  std::size_t read_past_ = 0;  // bytes read from the Ctrl-Z on, not returned
 };
 
 WindowsPort standard;

@@ -3,7 +3,7 @@
 million cycles, a 200 MB line of junk and a number written with 50 million
 leading zeros each stay within 1 MiB of a one-cycle run), and under any
 address-space limit it either works or is refused by the loader, never
-aborts.
+aborts: the limits around the least it runs under are tried.
 
 Usage: memory_check.py GNU_TIME PROGRAM; with GNU_TIME empty, the peaks are
 not measured, and the script says why."""
@@ -74,24 +74,41 @@ class PeakMemory(unittest.TestCase):
 
 
 class AddressSpaceLimit(unittest.TestCase):
-    def test_never_aborts(self):
-        # From too little to load the program to enough for it, in steps of
-        # 16 KiB: at each limit the loader refuses it (status 127 and its own
-        # message), or it answers in full. It allocates nothing as it runs.
-        expected = (b"Type your character's STR\n" + b"Type your character's STAM\n" +
-                    b"Type your weapon's DAM (1 number only)\n")
-        worked = 0
-        for kib in range(1024, 12 * 1024, 16):
-            def limit(kib=kib):
-                resource.setrlimit(resource.RLIMIT_AS, (kib * 1024, kib * 1024))
-            result = subprocess.run([PROGRAM], input=b"1 2\n", capture_output=True,
-                                    preexec_fn=limit, timeout=60, check=False)
-            with self.subTest(kib=kib):
-                self.assertIn(result.returncode, (0, 127), result.stderr)
-                if result.returncode == 0:
-                    self.assertEqual((result.stdout, result.stderr), (expected, b""))
-                    worked += 1
-        self.assertGreater(worked, 0, "the program never ran")
+    EXPECTED = (b"Type your character's STR\n" + b"Type your character's STAM\n" +
+                b"Type your weapon's DAM (1 number only)\n")
+    STEP_KIB = 16
+
+    def runs_under(self, kib):
+        """Runs the program under an address-space limit of `kib` KiB: true if
+        it answered in full, false if the loader refused it (status 127 and
+        its own message); anything else, an abort among it, fails the test.
+        The program allocates nothing as it runs."""
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (kib * 1024, kib * 1024))
+        result = subprocess.run([PROGRAM], input=b"1 2\n", capture_output=True,
+                                preexec_fn=limit, timeout=60, check=False)
+        self.assertIn(result.returncode, (0, 127), f"{kib} KiB: {result.stderr}")
+        if result.returncode == 0:
+            self.assertEqual((result.stdout, result.stderr), (self.EXPECTED, b""), f"{kib} KiB")
+        return result.returncode == 0
+
+    def test_refused_by_the_loader_or_answers_in_full(self):
+        # The least limit it runs under, found by bisection between one the
+        # loader refuses and one it runs under, then the limits around it in
+        # steps of 16 KiB: an abort would come just above the least limit,
+        # where the loader has mapped the program and little is left.
+        low, high = 1024 // self.STEP_KIB, 12 * 1024 // self.STEP_KIB
+        self.assertFalse(self.runs_under(low * self.STEP_KIB))
+        self.assertTrue(self.runs_under(high * self.STEP_KIB))
+        while high - low > 1:
+            middle = (low + high) // 2
+            if self.runs_under(middle * self.STEP_KIB):
+                high = middle
+            else:
+                low = middle
+        print(f"least address space: {high * self.STEP_KIB} KiB", file=sys.stderr)
+        for step in range(high - 8, high + 16):
+            self.runs_under(step * self.STEP_KIB)
 
 
 if __name__ == "__main__":
