@@ -224,7 +224,7 @@ class FailingRecorder : public FakePort {
 void run_whole(Recorder& out, const Perso& start) {
   perso = start;
   Console console(out, 0);  // passes each text on as it is written
-  texto(1, console);  // must come back once the bytes run out
+  texto(1, console);        // must come back once the bytes run out
   if (!console.finish()) {
     fail("a failure without one", 0);
   }
