@@ -144,11 +144,8 @@ TEST(CommonNumber, ReadsOnlyBlanksAndDigitsAtOnce) {
     const char* text;
     bool read_at_once;
   } rows[] = {
-      {"100\n100\n15\n100\n", true},
-      {" \t42,7 8 9 10 11", true},
-      {"999999999\n1234", true},
-      {" -42,7 8 9 10 11", false},
-      {"+999999999\n1234", false},
+      {"100\n100\n15\n100\n", true}, {" \t42,7 8 9 10 11", true}, {"999999999\n1234", true},
+      {" -42,7 8 9 10 11", false},   {"+999999999\n1234", false},
   };
   for (const auto& row : rows) {
     FakePort port(row.text);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../fake_port.h"
+#include "../perso_fields.h"
 #include "../texts.h"
 #include "answer.h"
 #include "console.h"
@@ -224,7 +225,7 @@ class FailingRecorder : public FakePort {
 void run_whole(Recorder& out, const Perso& start) {
   perso = start;
   Console console(out, 0);  // passes each text on as it is written
-  texto(1, console);  // must come back once the bytes run out
+  texto(1, console);        // must come back once the bytes run out
   if (!console.finish()) {
     fail("a failure without one", 0);
   }
