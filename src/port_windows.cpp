@@ -50,6 +50,8 @@ struct FileIdentity {
 };
 
 HANDLE handle_of(int descriptor) {
+  // The C runtime gives the handle as an integer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
 }
 
@@ -92,7 +94,7 @@ bool identify(int descriptor, FileIdentity& identity) {
 // Standard output and error stay in text mode and write CR LF.
 class WindowsPort final : public Port {
  public:
-  WindowsPort() {
+  WindowsPort() noexcept {
     ::_setmode(input_descriptor, _O_BINARY);
   }
 

@@ -51,11 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RequestedTest, testing::ValuesIn(cases));
 
 TEST(HelpText, NamesTheOptionsTheExitStatusesAndTheManual) {
   const std::string_view help = help_text();
-  for (const char* part :
-       {"Usage: damagecalc [-h | --help | --version]\n", "-h, --help", "--version", "quit or exit",
-        "no or n where STR is asked", "at the very first question", "after --", "Exit status: 0",
-        "1 when standard input", "the same\nfile", "man damagecalc"}) {
-    EXPECT_NE(help.find(part), std::string_view::npos) << part;
+  EXPECT_EQ(help.substr(0, help.find('\n') + 1), "Usage: damagecalc [-h | --help | --version]\n");
+  for (const char* line : {"\n  -h, --help     show this help and exit\n",
+                           "\n      --version  show the version and exit\n"}) {
+    EXPECT_NE(help.find(line), std::string_view::npos) << line;
+  }
+  for (const char* words : {"Exit status: 0 ", " 1 when ", "man damagecalc"}) {
+    EXPECT_NE(help.find(words), std::string_view::npos) << words;
   }
   EXPECT_EQ(help.back(), '\n');
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_port.h"
-#include "texts.h"
+#include "row_name.h"
 
 namespace damagecalc {
 namespace {
@@ -21,14 +21,15 @@ constexpr std::size_t full = Console::buffer_size;
 
 TEST(ConsoleInput, ReadsEveryByteAcrossRefills) {
   std::string bytes;
-  for (std::size_t i = 0; i < 200000; ++i) {
+  for (std::size_t i = 0; i < 3 * full + 100; ++i) {
     bytes += static_cast<char>(i * 7 % 256);  // every byte value, NUL and 0xFF among them
   }
   FakePort port(bytes);
   Console console(port);
   EXPECT_EQ(rest_of(console), bytes);
   EXPECT_TRUE(console.finish());
-  EXPECT_EQ(port.read_calls, 5);  // four buffers' worth, then the end
+  // A full buffer a read, the rest in one more, then the end.
+  EXPECT_EQ(static_cast<std::size_t>(port.read_calls), bytes.size() / full + 2);
 }
 
 TEST(ConsoleInput, FlushesOutputBeforeEveryRead) {
@@ -159,7 +160,7 @@ TEST(ConsoleOutput, KeepsEveryByteWhateverTheSizes) {
   // Writes that fit, that fill the buffer exactly, that overflow it, and that
   // are larger than it.
   const std::vector<std::size_t> sizes = {1,        100,      full - 101, 1, full,
-                                          full - 1, full + 1, 200000,     3};
+                                          full - 1, full + 1, 3 * full,   3};
   std::string expected;
   FakePort port;
   Console console(port);
@@ -207,7 +208,7 @@ const WriteFailure write_failures[] = {
     {"at the first flush", 0, {20}, full},
     {"flushing the middle of a text", 30, {20, 20}, full},
     {"when the buffer is full", 100, {full - 1, 20}, full},
-    {"a text larger than the buffer", 70000, {100, 70000}, full},
+    {"a text larger than the buffer", full + 100, {100, full + 100}, full},
     {"unbuffered", 25, {20, 20, 20}, 0},
 };
 INSTANTIATE_TEST_SUITE_P(WriteFailures, WriteFailureTest, testing::ValuesIn(write_failures));

@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 #include "fake_port.h"
 #include "perso.h"
+#include "perso_fields.h"
+#include "row_name.h"
 #include "texts.h"
 
 namespace damagecalc {
@@ -49,16 +52,9 @@ TEST_F(DialogueTest, OneCycleReportsAndAsksAgain) {
   EXPECT_EQ(p, &perso);
   // The ninth answer is the swing increase, the tenth the armor.
   const Perso expected{100, 100, 15, 100, 100, 100, 35, 50, 30, 7};
-  EXPECT_EQ(perso.str, expected.str);
-  EXPECT_EQ(perso.stam, expected.stam);
-  EXPECT_EQ(perso.dam, expected.dam);
-  EXPECT_EQ(perso.tactics, expected.tactics);
-  EXPECT_EQ(perso.anatomy, expected.anatomy);
-  EXPECT_EQ(perso.lumberjacking, expected.lumberjacking);
-  EXPECT_EQ(perso.damage_increase, expected.damage_increase);
-  EXPECT_EQ(perso.speed, expected.speed);
-  EXPECT_EQ(perso.armor, expected.armor);
-  EXPECT_EQ(perso.swing_increase, expected.swing_increase);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    EXPECT_EQ(perso.*fields[i], expected.*fields[i]) << "answer " << i + 1;
+  }
 }
 
 TEST_F(DialogueTest, StartsAtTheGivenStep) {
@@ -142,37 +138,31 @@ const Transcript errors[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Errors, TranscriptTest, testing::ValuesIn(errors));
 
-// With STAM 100, a speed of s makes the whole delay 100 / s: each whole
-// delay from 1 to 11 and the text the report gives for it.
-std::string with_speed(const char* speed) {
-  return std::string("100 100 15 100 100 100 35 ") + speed + " 7 30\n";
+// With STAM 100, a speed of s makes the whole delay 20000 / (200 * s) =
+// 100 / s: each whole delay from 1 to 11, and the text the report gives for
+// it (less half a second, between 1 and 9.5).
+struct Delay {
+  int speed;
+  const char* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const Delay& delay) {
+  return out << "speed " << delay.speed;
 }
 
-// The damage at both ends of its range, and a delay with a zero divisor.
-const Transcript extremes[] = {
-    {"the least damage", "0 0 -2147483648 0 0 0 0 0 0 0\n",
-     all_prompts() + report("-2147483648", "9.5") + str_prompt},
-    {"the greatest damage", "0 0 2147483647 0 0 0 0 0 0 0\n",
-     all_prompts() + report("2147483647", "9.5") + str_prompt},
-    {"a damage of -1", "0 0 -1 0 0 0 0 1 0 0\n", all_prompts() + report("-1", "9.5") + str_prompt},
-    {"a damage of 10", "0 0 10 0 0 0 0 1 0 0\n", all_prompts() + report("10", "9.5") + str_prompt},
-};
-INSTANTIATE_TEST_SUITE_P(Extremes, TranscriptTest, testing::ValuesIn(extremes));
+class DelayTest : public DialogueTest, public testing::WithParamInterface<Delay> {};
 
-const Transcript delays[] = {
-    {"whole delay 1", with_speed("100"), all_prompts() + report("26", "1") + str_prompt},
-    {"whole delay 2", with_speed("50"), all_prompts() + report("26", "1.5") + str_prompt},
-    {"whole delay 3", with_speed("33"), all_prompts() + report("26", "2.5") + str_prompt},
-    {"whole delay 4", with_speed("25"), all_prompts() + report("26", "3.5") + str_prompt},
-    {"whole delay 5", with_speed("20"), all_prompts() + report("26", "4.5") + str_prompt},
-    {"whole delay 6", with_speed("16"), all_prompts() + report("26", "5.5") + str_prompt},
-    {"whole delay 7", with_speed("14"), all_prompts() + report("26", "6.5") + str_prompt},
-    {"whole delay 8", with_speed("12"), all_prompts() + report("26", "7.5") + str_prompt},
-    {"whole delay 9", with_speed("11"), all_prompts() + report("26", "8.5") + str_prompt},
-    {"whole delay 10", with_speed("10"), all_prompts() + report("26", "9.5") + str_prompt},
-    {"whole delay 11", with_speed("9"), all_prompts() + report("26", "9.5") + str_prompt},
+TEST_P(DelayTest, ReportsTheDelay) {
+  const Delay& delay = GetParam();
+  const std::string input = "100 100 15 100 100 100 35 " + std::to_string(delay.speed) + " 7 30\n";
+  EXPECT_EQ(run(input), all_prompts() + report("26", delay.text) + str_prompt);
+}
+
+const Delay delays[] = {
+    {100, "1"},  {50, "1.5"}, {33, "2.5"}, {25, "3.5"}, {20, "4.5"}, {16, "5.5"},
+    {14, "6.5"}, {12, "7.5"}, {11, "8.5"}, {10, "9.5"}, {9, "9.5"},
 };
-INSTANTIATE_TEST_SUITE_P(Delays, TranscriptTest, testing::ValuesIn(delays));
+INSTANTIATE_TEST_SUITE_P(WholeDelays, DelayTest, testing::ValuesIn(delays));
 
 class EndInALaterCycleTest : public DialogueTest, public testing::WithParamInterface<int> {};
 

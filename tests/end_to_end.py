@@ -14,8 +14,9 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
+
+from endless_input import run_until_output_closes
 
 PROGRAM = []  # set from the command line
 VERSION = None
@@ -310,33 +311,12 @@ class FaultsOfTheSystemCalls(unittest.TestCase):
 
 def run_into_closed_pipe(sigpipe_ignored):
     """Feeds the program cycles without end, reads a little of its output
-    and closes the pipe; returns its exit status and standard error. Python
-    ignores SIGPIPE, and the program inherits that unless signals are
-    restored."""
-    process = subprocess.Popen(PROGRAM, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, restore_signals=not sigpipe_ignored)
-
-    def feed():
-        try:
-            while True:
-                process.stdin.write(TYPICAL.encode() * 100)
-        except (BrokenPipeError, ValueError, OSError):
-            pass
-
-    threading.Thread(target=feed, daemon=True).start()
-    process.stdout.read(100)
-    process.stdout.close()
-    try:
-        status = process.wait(timeout=30)
-    finally:
-        process.kill()
-    errors = process.stderr.read()
-    process.stderr.close()
-    try:
-        process.stdin.close()
-    except OSError:
-        pass
-    return status, errors
+    and closes the pipe; returns its exit status and standard error."""
+    def close_output(process):
+        process.stdout.read(100)
+        process.stdout.close()
+    return run_until_output_closes(PROGRAM, subprocess.PIPE, close_output,
+                                   restore_signals=not sigpipe_ignored)
 
 
 def run_on_file(file, args=()):

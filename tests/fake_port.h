@@ -24,7 +24,8 @@ class FakePort : public Port {
   static constexpr std::size_t unlimited = static_cast<std::size_t>(-1);
 
   // Standard input that holds `input`, all of it ready at once, as a file.
-  explicit FakePort(std::string input = {}) : FakePort(std::vector<std::string>{std::move(input)}) {}
+  explicit FakePort(std::string input = {})
+      : FakePort(std::vector<std::string>{std::move(input)}) {}
 
   // Standard input that gives one of `chunks` per read, as a terminal gives
   // a line; an empty one is a Ctrl-D, which ends the input.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "texts.h"
+#include "row_name.h"
 
 namespace damagecalc {
 namespace {

@@ -7,9 +7,10 @@ import pty
 import select
 import subprocess
 import sys
-import threading
 import time
 import unittest
+
+from endless_input import run_until_output_closes
 
 PROGRAM = None  # set from the command line
 TIMEOUT = 10  # seconds to wait for an expected text
@@ -115,51 +116,30 @@ class TerminalRuns(unittest.TestCase):
         term.expect(STAM)
         self.assertEqual(term.exit_status(), 0)
 
-    def test_end_of_input_typed_ahead_is_final(self):
-        # Answers, Ctrl-D and more answers all typed before the program reads:
-        # it ends at the Ctrl-D and leaves what follows to the terminal.
-        term = Terminal(typed_ahead="100\n\x04200\n")
-        term.expect(STAM)
-        term.process.wait(timeout=TIMEOUT)
-        self.assertEqual(term.left_unread(), "200\n")
-        self.assertEqual(term.exit_status(), 0)
-
-    def test_lines_typed_after_the_last_answer_stay_for_the_shell(self):
-        # Pasted at once: the program takes its lines up to the word that
-        # ends it, and the shell gets the rest.
-        for typed, question in [("100\nquit\necho hi\n", STAM),
-                                ("100 100 15 100 100 100 35 50 7 30\nno\necho hi\n", STR)]:
+    def test_what_follows_the_end_stays_at_the_terminal(self):
+        # Typed or pasted before the program reads: it ends at a Ctrl-D or at
+        # the word that ends it, and what follows stays for the shell.
+        for typed, question, left in [
+                ("100\n\x04200\n", STAM, "200\n"),
+                ("100\nquit\necho hi\n", STAM, "echo hi\n"),
+                ("100 100 15 100 100 100 35 50 7 30\nno\necho hi\n", STR, "echo hi\n")]:
             with self.subTest(typed=typed):
                 term = Terminal(typed_ahead=typed)
                 term.expect(question)
                 term.process.wait(timeout=TIMEOUT)
-                self.assertEqual(term.left_unread(), "echo hi\n")
+                self.assertEqual(term.left_unread(), left)
                 self.assertEqual(term.exit_status(), 0)
 
     def test_a_terminal_that_hangs_up_ends_it(self):
         # Answers without end from a pipe, questions to a terminal that goes
         # away: the next write fails, and the program stops and says so.
         main_fd, sub_fd = pty.openpty()
-        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=sub_fd,
-                                   stderr=subprocess.PIPE)
-        os.close(sub_fd)
 
-        def feed():
-            try:
-                while True:
-                    process.stdin.write(b"100 100 15 100 100 100 35 50 7 30\n" * 100)
-            except (BrokenPipeError, ValueError, OSError):
-                pass
-
-        threading.Thread(target=feed, daemon=True).start()
-        os.read(main_fd, 1000)
-        os.close(main_fd)
-        try:
-            status = process.wait(timeout=TIMEOUT)
-        finally:
-            process.kill()
-        errors = process.stderr.read()
-        process.stderr.close()
+        def hang_up(_):
+            os.close(sub_fd)
+            os.read(main_fd, 1000)
+            os.close(main_fd)
+        status, errors = run_until_output_closes([PROGRAM], sub_fd, hang_up, timeout=TIMEOUT)
         self.assertEqual(status, 1)
         self.assertEqual(errors, b"damagecalc: cannot write standard output: Input/output error\n")
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../fake_port.h"
+#include "../perso_fields.h"
 #include "../texts.h"
 #include "answer.h"
 #include "console.h"
