@@ -37,10 +37,22 @@ if(CLANG_FORMAT)
 endif()
 
 if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
+  # clang-tidy takes a second or more a file: one target each, so that the
+  # build tool runs them side by side.
+  set(tidy_targets "")
+  foreach(unit ${tidy_units})
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${unit})
+    string(MAKE_C_IDENTIFIER "tidy_${name}" target)
+    add_custom_target(${target} COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${unit}
+                      VERBATIM)
+    list(APPEND tidy_targets ${target})
+  endforeach()
+  if(tidy_windows_port)
+    add_custom_target(tidy_src_port_windows_cpp ${tidy_windows_port} VERBATIM)
+    list(APPEND tidy_targets tidy_src_port_windows_cpp)
+  endif()
   add_custom_target(lint
     COMMAND ${CLANG_FORMAT} --dry-run --Werror ${lint_sources}
-    COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${tidy_units}
-    ${tidy_windows_port}
     COMMAND ${CPPCHECK} --enable=warning,style,performance,portability --language=c++ --std=c++17
             --library=googletest --inline-suppr --error-exitcode=1 --quiet
             # A row's name is printed through a template cppcheck does not follow.
@@ -48,4 +60,5 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
             -I ${PROJECT_SOURCE_DIR}/src ${lint_units}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
+  add_dependencies(lint ${tidy_targets})
 endif()

@@ -81,18 +81,19 @@ bool Console::read_more() {
 }
 
 void Console::skip_byte_order_mark() {
-  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  constexpr std::size_t size = byte_order_mark.size();
   // Whether the characters held begin as the mark does, as far as both go.
-  const auto matches = [this, mark] {
-    const std::size_t size = std::min(held().size(), mark.size());
-    return std::equal(mark.begin(), mark.begin() + size, next_);
+  const auto matches = [this, byte_order_mark] {
+    const std::size_t common = std::min(held().size(), byte_order_mark.size());
+    return std::equal(byte_order_mark.begin(), byte_order_mark.begin() + common, next_);
   };
   // The mark may come split across reads, as from a pipe written a byte at
   // a time.
-  while (held().size() < mark.size() && matches() && read_more()) {
+  while (held().size() < size && matches() && read_more()) {
   }
-  if (held().size() >= mark.size() && matches()) {
-    consume(mark.size());
+  if (held().size() >= size && matches()) {
+    consume(size);
   }
 }
 
