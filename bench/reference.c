@@ -1,4 +1,8 @@
-/* The calculator as one would write it by hand in C, for the benchmark to
+/* A third copy of the prompts, messages, reading rules and formulas, after
+ * src/ and the tests: change it with each of them. The benchmark checks
+ * that it writes the same bytes as damagecalc for its inputs.
+ *
+ * The calculator as one would write it by hand in C, for the benchmark to
  * measure damagecalc against: the same questions, reading rules, messages,
  * formulas and report, with read() and write() through 64 KiB buffers.
  * Output is written when its buffer is full and at the end, so it is meant

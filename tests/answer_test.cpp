@@ -1,3 +1,7 @@
+// Reading one answer: numbers, words and the end of input by the full rules,
+// the common answer read at once agreeing with them, and answers cut off by
+// a failed read, which leave the input at their start.
+
 #include "answer.h"
 
 #include <cstdint>

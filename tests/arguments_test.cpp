@@ -1,3 +1,5 @@
+// The command line: which option decides, and the lines --help must hold.
+
 #include "arguments.h"
 
 #include <ostream>

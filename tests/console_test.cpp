@@ -1,3 +1,7 @@
+// The console over a fake port: reading across buffers, the byte-order mark,
+// flushing before reads, read and write failures, and where it leaves the
+// input.
+
 #include "console.h"
 
 #include <cerrno>

@@ -1,3 +1,6 @@
+// The calculation: damage and delay for tables of values, the 32-bit
+// wrapping among them.
+
 #include "damage.h"
 
 #include <cstdint>

@@ -1,3 +1,7 @@
+// The dialogue on a fake port: whole transcripts, how it ends, its messages,
+// the question on screen before every wait, and what it writes and leaves of
+// the input when the console fails.
+
 #include "dialogue.h"
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The POSIX port's test of one file on both sides, on made-up fstat() results.
+
 #include "port_posix.h"
 
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 # and fails unless both builds give the same bytes; then fails on any error
 # or warning of lintian on the .deb. Every time stamp in the packages comes
 # from SOURCE_DATE_EPOCH, set here from the commit's date unless it is set.
-# Needs what tools/test-windows.sh needs, and lintian.
+# Needs g++-mingw-w64-x86-64-posix and lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
