@@ -9,7 +9,7 @@ Usage: run_benchmark.py --reference=REFERENCE --inputs=WORK_FOLDER [--runs=RUNS]
 For each build PROGRAM, called NAME (libstdc++, say), first checks that it and
 REFERENCE write the same bytes for the same answers, and stops if they do
 not. Then, for 10^4, 10^5 and 10^6 cycles of varied but fixed answers, runs
-both RUNS times (default 11; more for the small
+both RUNS times (default 21; more for the small
 inputs, whose runs are short and noisy), alternately, with the output to
 /dev/null and into a pipe read by this script, and prints for the calculator
 the median wall-clock time of a run with no input (start-up alone), the
@@ -169,7 +169,7 @@ def main():
             programs.append(argument.split("=", 1))
     empty, inputs = make_inputs(options["inputs"])
     for name, program in programs:
-        measure(name, program, options["reference"], empty, inputs, int(options.get("runs", 11)))
+        measure(name, program, options["reference"], empty, inputs, int(options.get("runs", 21)))
 
 
 if __name__ == "__main__":
