@@ -55,18 +55,21 @@ HANDLE handle_of(int descriptor) {
   return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
 }
 
-// True when `descriptor` is open on a file on disk, which can be
-// repositioned; a console or a pipe cannot be.
-bool is_disk_file(int descriptor) {
+// The type of the file `descriptor` is open on: FILE_TYPE_DISK, _PIPE,
+// _CHAR (a console) or _UNKNOWN.
+DWORD file_type(int descriptor) {
   const HANDLE handle = handle_of(descriptor);
-  return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
+  return handle == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : ::GetFileType(handle);
 }
 
-// False if `descriptor` is not open on a disk file, or Windows cannot tell
-// which. The identity of Windows 8 and later (128-bit numbers, as ReFS
-// needs) is asked first, then the older one.
+// False if `descriptor` is not open on a file on disk or a pipe, or Windows
+// cannot tell which one. The identity of Windows 8 and later (128-bit
+// numbers, as ReFS needs) is asked first, then, for a file on disk, the
+// older one. A pipe with no number is never taken for another: Windows may
+// give none, and pipes on both sides are the usual case.
 bool identify(int descriptor, FileIdentity& identity) {
-  if (!is_disk_file(descriptor)) {
+  const DWORD type = file_type(descriptor);
+  if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
     return false;
   }
   const HANDLE handle = handle_of(descriptor);
@@ -74,10 +77,10 @@ bool identify(int descriptor, FileIdentity& identity) {
   if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) != 0) {
     identity.volume = id.VolumeSerialNumber;
     std::memcpy(identity.number.data(), id.FileId.Identifier, identity.number.size());
-    return true;
+    return type == FILE_TYPE_DISK || identity.number != decltype(identity.number){};
   }
   BY_HANDLE_FILE_INFORMATION file{};
-  if (::GetFileInformationByHandle(handle, &file) != 0) {
+  if (type == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &file) != 0) {
     identity.volume = file.dwVolumeSerialNumber;
     identity.number = {};
     std::memcpy(identity.number.data(), &file.nFileIndexLow, sizeof file.nFileIndexLow);
@@ -126,7 +129,8 @@ class WindowsPort final : public Port {
 
   void unread(std::uint64_t count) override {
     const std::uint64_t back = count + read_past_ - (ctrl_z_taken_ ? 1 : 0);
-    if (back > 0 && is_disk_file(input_descriptor)) {
+    // A console or a pipe cannot be repositioned.
+    if (back > 0 && file_type(input_descriptor) == FILE_TYPE_DISK) {
       ::_lseeki64(input_descriptor, -static_cast<__int64>(back), SEEK_CUR);
     }
   }

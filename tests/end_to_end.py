@@ -250,8 +250,8 @@ class InputIsOutput(unittest.TestCase):
 
     def test_one_fifo_on_both_sides_is_refused(self):
         # damagecalc <> fifo >&0: the program would answer its own questions
-        # until the FIFO filled, then wait on itself for ever.
-        skip_on_windows(self, "Windows programs see no FIFO")
+        # until the FIFO filled, then wait on itself for ever. Under wine, the
+        # FIFO is a pipe to the Windows program.
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "fifo")
             os.mkfifo(path)
@@ -262,7 +262,8 @@ class InputIsOutput(unittest.TestCase):
             finally:
                 os.close(descriptor)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, b"damagecalc: input file is output file\n")
+        self.assertEqual(result.stderr.replace(b"\r\n", b"\n"),
+                         b"damagecalc: input file is output file\n")
 
     def test_another_file_is_no_reason(self):
         with tempfile.TemporaryFile() as source, tempfile.TemporaryFile() as sink:
