@@ -82,7 +82,6 @@ bool Console::read_more() {
 
 void Console::skip_byte_order_mark() {
   constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-  constexpr std::size_t size = byte_order_mark.size();
   // Whether the characters held begin as the mark does, as far as both go.
   const auto matches = [this, byte_order_mark] {
     const std::size_t common = std::min(held().size(), byte_order_mark.size());
@@ -90,10 +89,10 @@ void Console::skip_byte_order_mark() {
   };
   // The mark may come split across reads, as from a pipe written a byte at
   // a time.
-  while (held().size() < size && matches() && read_more()) {
+  while (held().size() < byte_order_mark.size() && matches() && read_more()) {
   }
-  if (held().size() >= size && matches()) {
-    consume(size);
+  if (held().size() >= byte_order_mark.size() && matches()) {
+    consume(byte_order_mark.size());
   }
 }
 

@@ -86,8 +86,8 @@ class Console {
   // Flushes what is buffered, seeks an input that can be repositioned (a
   // file) back to the last mark, so that the next reader of the file starts
   // just after the last whole answer, and writes each failure to standard
-  // error, in the order they came: "damagecalc: cannot read standard input:
-  // Is a directory", say. False if anything failed.
+  // error, the failed read before the failed write: "damagecalc: cannot read
+  // standard input: Is a directory", say. False if anything failed.
   bool finish();
 
  private:
