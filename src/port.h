@@ -16,8 +16,8 @@ struct ReadResult {
 // The process's standard input, output and error, through the operating
 // system's own calls: the one place that knows which system the program runs
 // on. Nothing is buffered here. Reads and writes are retried when a signal
-// interrupts them and continued when short; on Windows, a Ctrl-Z in the input
-// ends it, as in a text stream.
+// interrupts them; a short write is continued, a short read is given as it
+// is. On Windows, a Ctrl-Z in the input ends it, as in a text stream.
 class Port {
  public:
   Port(const Port&) = delete;
@@ -31,15 +31,16 @@ class Port {
   // failure, which may come after part of it was written.
   virtual int write(std::string_view text) = 0;
 
-  // Seeks standard input back by `count` bytes read and not consumed, when
-  // it is a file that can be repositioned, so that the next reader of the
-  // file reads them; leaves any other input as it is. Called once, at the
-  // end, with 0 too.
+  // Seeks standard input back by `count` bytes, the ones read after the end
+  // of the last whole answer, when it is a file that can be repositioned, so
+  // that the next reader of the file reads them; leaves any other input as it
+  // is. Called once, at the end, with 0 too.
   virtual void unread(std::uint64_t count) = 0;
 
-  // True when standard input and output are one file that the program would
-  // read back what it writes from, wherever the file was opened: the same
-  // regular file, or the same FIFO or pipe.
+  // True when standard input and output are surely one file that the
+  // program would read back what it writes from, wherever the file was
+  // opened: the same regular file, or the same FIFO or named pipe; never a
+  // terminal or a socket.
   virtual bool input_is_output() = 0;
 
   // Writes `line` to standard error with one call, so that it does not

@@ -53,7 +53,8 @@ class PosixPort final : public Port {
   }
 
   void unread(std::uint64_t count) override {
-    // Fails with ESPIPE on a pipe or a terminal, which keep what they gave.
+    // Fails with ESPIPE on a pipe or a terminal: what was read from them is
+    // gone from them.
     if (count > 0) {
       ::lseek(STDIN_FILENO, -static_cast<off_t>(count), SEEK_CUR);
     }

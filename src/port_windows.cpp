@@ -1,16 +1,17 @@
+#include "port_windows.h"
+
 #include "port.h"
 
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -42,52 +43,33 @@ int write_all(int descriptor, std::string_view text) {
   return 0;
 }
 
-// The file `descriptor` is open on, as Windows identifies it: its volume
-// and its number there.
-struct FileIdentity {
-  std::uint64_t volume;
-  std::array<unsigned char, 16> number;
-};
-
 HANDLE handle_of(int descriptor) {
   // The C runtime gives the handle as an integer.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
 }
 
-// The type of the file `descriptor` is open on: FILE_TYPE_DISK, _PIPE,
-// _CHAR (a console) or _UNKNOWN.
-DWORD file_type(int descriptor) {
+// The file `descriptor` is open on, as Windows 8 and later identify it
+// (128-bit numbers, as ReFS needs); kind `other` when Windows cannot tell.
+FileIdentity identify(int descriptor) {
   const HANDLE handle = handle_of(descriptor);
-  return handle == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : ::GetFileType(handle);
-}
-
-// False if `descriptor` is not open on a file on disk or a pipe, or Windows
-// cannot tell which one. The identity of Windows 8 and later (128-bit
-// numbers, as ReFS needs) is asked first, then, for a file on disk, the
-// older one. A pipe with no number is never taken for another: Windows may
-// give none, and pipes on both sides are the usual case.
-bool identify(int descriptor, FileIdentity& identity) {
-  const DWORD type = file_type(descriptor);
-  if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
-    return false;
+  FileIdentity identity{};
+  const DWORD type = ::GetFileType(handle);  // FILE_TYPE_UNKNOWN for no handle
+  if (type == FILE_TYPE_DISK) {
+    identity.kind = FileIdentity::Kind::disk_file;
+  } else if (type == FILE_TYPE_PIPE &&
+             ::GetNamedPipeInfo(handle, nullptr, nullptr, nullptr, nullptr) != 0) {
+    identity.kind = FileIdentity::Kind::named_pipe;  // a socket is a pipe too, but not named
+  } else {
+    return identity;
   }
-  const HANDLE handle = handle_of(descriptor);
   FILE_ID_INFO id{};
-  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) != 0) {
-    identity.volume = id.VolumeSerialNumber;
-    std::memcpy(identity.number.data(), id.FileId.Identifier, identity.number.size());
-    return type == FILE_TYPE_DISK || identity.number != decltype(identity.number){};
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) == 0) {
+    return FileIdentity{};
   }
-  BY_HANDLE_FILE_INFORMATION file{};
-  if (type == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &file) != 0) {
-    identity.volume = file.dwVolumeSerialNumber;
-    identity.number = {};
-    std::memcpy(identity.number.data(), &file.nFileIndexLow, sizeof file.nFileIndexLow);
-    std::memcpy(identity.number.data() + 4, &file.nFileIndexHigh, sizeof file.nFileIndexHigh);
-    return true;
-  }
-  return false;
+  identity.volume = id.VolumeSerialNumber;
+  std::memcpy(identity.number.data(), id.FileId.Identifier, identity.number.size());
+  return identity;
 }
 
 // Standard input is read in binary mode, so that each byte read is a byte
@@ -130,16 +112,13 @@ class WindowsPort final : public Port {
   void unread(std::uint64_t count) override {
     const std::uint64_t back = count + read_past_ - (ctrl_z_taken_ ? 1 : 0);
     // A console or a pipe cannot be repositioned.
-    if (back > 0 && file_type(input_descriptor) == FILE_TYPE_DISK) {
+    if (back > 0 && ::GetFileType(handle_of(input_descriptor)) == FILE_TYPE_DISK) {
       ::_lseeki64(input_descriptor, -static_cast<__int64>(back), SEEK_CUR);
     }
   }
 
   bool input_is_output() override {
-    FileIdentity input{};
-    FileIdentity output{};
-    return identify(input_descriptor, input) && identify(output_descriptor, output) &&
-           input.volume == output.volume && input.number == output.number;
+    return same_file(identify(input_descriptor), identify(output_descriptor));
   }
 
   void write_error(std::string_view line) override {
@@ -155,6 +134,12 @@ class WindowsPort final : public Port {
 WindowsPort standard;
 
 }  // namespace
+
+bool same_file(const FileIdentity& input, const FileIdentity& output) {
+  return input.kind != FileIdentity::Kind::other && input.kind == output.kind &&
+         input.volume == output.volume && input.number == output.number &&
+         input.number != decltype(input.number){};
+}
 
 Port& standard_port() noexcept {
   return standard;

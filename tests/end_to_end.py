@@ -8,15 +8,24 @@ Windows text stream, and are compared as lines. LIBRARY, loaded with
 LD_PRELOAD, stands between the program and read() and write() to bring
 their rarer faults (tests/shim/system_shim.c)."""
 
+import contextlib
 import os
-import resource
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
 import unittest
 
 from endless_input import run_until_output_closes
+
+# Where this script runs, not the program: under wine, a Windows program is
+# run from Linux.
+ON_UNIX = os.name == "posix"
+if ON_UNIX:
+    import resource
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 PROGRAM = []  # set from the command line
 VERSION = None
@@ -119,12 +128,64 @@ class PipedRuns(unittest.TestCase):
 
 
 def skip_on_windows(test, why):
+    """Skips `test` for the Windows program, under wine or on Windows."""
     if CRLF:
         test.skipTest(why)
 
 
-def close_fd(fd):
-    return lambda: os.close(fd)
+def skip_off_unix(test, why):
+    """Skips `test` where this script does not run on a Unix system."""
+    if not ON_UNIX:
+        test.skipTest(why)
+
+
+@contextlib.contextmanager
+def opened(path, flags):
+    descriptor = os.open(path, flags)
+    try:
+        yield descriptor
+    finally:
+        os.close(descriptor)
+
+
+def closing(descriptor):
+    """Arguments that start the program with `descriptor` closed."""
+    return {"preexec_fn": lambda: os.close(descriptor)}
+
+
+def a_directory_as_input(files):
+    return {"stdin": files.enter_context(opened(HERE, os.O_RDONLY))}
+
+
+def a_write_only_input(files):
+    # As nohup leaves it when started at a terminal.
+    folder = files.enter_context(tempfile.TemporaryDirectory())
+    path = os.path.join(folder, "output")
+    return {"stdin": files.enter_context(opened(path, os.O_WRONLY | os.O_CREAT | os.O_APPEND))}
+
+
+def a_full_output(files):
+    return {"stdout": files.enter_context(open("/dev/full", "wb"))}
+
+
+# Where the system fails the program: (name, how it is started, the side that
+# fails, the cause, what is answered before, whether it needs a Unix system
+# to run the program from). Each way to start it gives the arguments of
+# subprocess.run for the files it opens in `files`.
+SYSTEM_FAILURES = [
+    ("standard input a directory", a_directory_as_input, [], "read standard input",
+     "Is a directory", STR_PROMPT, True),
+    ("standard input closed", lambda files: {"stdin": subprocess.DEVNULL, **closing(0)}, [], "read standard input",
+     "Bad file descriptor", STR_PROMPT, True),
+    ("standard input write-only", a_write_only_input, [], "read standard input",
+     "Bad file descriptor", STR_PROMPT, False),
+    ("standard output full", a_full_output, [], "write standard output",
+     "No space left on device", None, True),
+    ("--help to a full output", a_full_output, ["--help"], "write standard output",
+     "No space left on device", None, True),
+    ("standard output closed", lambda files: {"stdout": None, **closing(1)}, [],
+     "write standard output", "Bad file descriptor", None, True),
+]
 
 
 class SystemFailures(unittest.TestCase):
@@ -132,13 +193,12 @@ class SystemFailures(unittest.TestCase):
     with status 1, one line on standard error, and what was answered before
     on standard output."""
 
-    def run_failing(self, stdin=None, stdout=subprocess.PIPE, preexec_fn=None, text=None,
-                    env=None, args=()):
-        if stdin is None and text is None:
-            stdin = subprocess.DEVNULL
-        result = subprocess.run([*PROGRAM, *args], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                                input=text, preexec_fn=preexec_fn, env=env, timeout=60,
-                                check=False)
+    def run_failing(self, args=(), **settings):
+        settings = {"stdin": subprocess.DEVNULL, "stdout": subprocess.PIPE, **settings}
+        if "input" in settings:
+            del settings["stdin"]
+        result = subprocess.run([*PROGRAM, *args], stderr=subprocess.PIPE, timeout=60,
+                                check=False, **settings)
         self.assertEqual(result.returncode, 1, result.stderr)
         return result
 
@@ -152,48 +212,18 @@ class SystemFailures(unittest.TestCase):
         if not CRLF:
             self.assertEqual(lines[0], prefix + cause)
 
-    def stdout_text(self, result):
-        return result.stdout.replace(b"\r\n", b"\n").decode()
-
-    def run_with_input(self, path, flags):
-        """Runs the program with `path`, opened with `flags`, as its input."""
-        descriptor = os.open(path, flags)
-        try:
-            return self.run_failing(stdin=descriptor)
-        finally:
-            os.close(descriptor)
-
-    def test_standard_input_a_directory(self):
-        result = self.run_with_input(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
-        self.assertEqual(self.stdout_text(result), STR_PROMPT)
-        self.assert_told(result.stderr, "read standard input", "Is a directory")
-
-    def test_standard_input_closed(self):
-        result = self.run_failing(preexec_fn=close_fd(0))
-        self.assertEqual(self.stdout_text(result), STR_PROMPT)
-        self.assert_told(result.stderr, "read standard input", "Bad file descriptor")
-
-    def test_standard_input_write_only(self):
-        # As nohup leaves it when started at a terminal.
-        with tempfile.NamedTemporaryFile() as file:
-            result = self.run_with_input(file.name, os.O_WRONLY | os.O_APPEND)
-        self.assertEqual(self.stdout_text(result), STR_PROMPT)
-        self.assert_told(result.stderr, "read standard input", "Bad file descriptor")
-
-    def test_standard_output_full(self):
-        with open("/dev/full", "wb") as full:
-            result = self.run_failing(stdout=full, text=(TYPICAL * 10).encode())
-        self.assert_told(result.stderr, "write standard output", "No space left on device")
-
-    def test_help_to_a_full_output(self):
-        with open("/dev/full", "wb") as full:
-            result = self.run_failing(stdout=full, preexec_fn=None, text=b"",
-                                      args=["--help"])
-        self.assert_told(result.stderr, "write standard output", "No space left on device")
-
-    def test_standard_output_closed(self):
-        result = self.run_failing(stdout=None, preexec_fn=close_fd(1), text=TYPICAL.encode())
-        self.assert_told(result.stderr, "write standard output", "Bad file descriptor")
+    def test_each_failure_is_told(self):
+        for name, start, args, side, cause, answered, needs_unix in SYSTEM_FAILURES:
+            with self.subTest(name), contextlib.ExitStack() as files:
+                if needs_unix and not ON_UNIX:
+                    continue
+                settings = start(files)
+                if "stdin" not in settings:
+                    settings["input"] = (TYPICAL * 10).encode()
+                result = self.run_failing(args, **settings)
+                if answered is not None:
+                    self.assertEqual(result.stdout.replace(b"\r\n", b"\n").decode(), answered)
+                self.assert_told(result.stderr, side, cause)
 
     def test_pipe_closed_early_with_sigpipe_ignored(self):
         # Input that never ends, and a reader that goes away: the program
@@ -217,7 +247,7 @@ class SystemFailures(unittest.TestCase):
         env = dict(os.environ, LLVM_PROFILE_FILE=os.devnull)
         with tempfile.TemporaryFile() as out:
             result = self.run_failing(stdout=out, preexec_fn=limit, env=env,
-                                      text=(TYPICAL * 1000).encode())
+                                      input=(TYPICAL * 1000).encode())
             self.assertEqual(out.seek(0, os.SEEK_END), 16384)
         self.assert_told(result.stderr, "write standard output", "File too large")
 
@@ -250,8 +280,9 @@ class InputIsOutput(unittest.TestCase):
 
     def test_one_fifo_on_both_sides_is_refused(self):
         # damagecalc <> fifo >&0: the program would answer its own questions
-        # until the FIFO filled, then wait on itself for ever. Under wine, the
-        # FIFO is a pipe to the Windows program.
+        # until the FIFO filled, then wait on itself for ever.
+        skip_on_windows(self, "under wine a FIFO is a pipe that nothing tells from a socket, "
+                              "and Windows has no FIFOs")
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "fifo")
             os.mkfifo(path)
@@ -262,8 +293,22 @@ class InputIsOutput(unittest.TestCase):
             finally:
                 os.close(descriptor)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr.replace(b"\r\n", b"\n"),
-                         b"damagecalc: input file is output file\n")
+        self.assertEqual(result.stderr, b"damagecalc: input file is output file\n")
+
+    def test_one_socket_on_both_sides_answers(self):
+        # As inetd or socat start a program: what it writes goes to the peer.
+        skip_off_unix(self, "a socket as standard input and output")
+        ours, theirs = socket.socketpair()
+        with ours, theirs:
+            ours.sendall((TYPICAL + "quit\n").encode())
+            result = subprocess.run(PROGRAM, stdin=theirs, stdout=theirs,
+                                    stderr=subprocess.PIPE, timeout=60, check=False)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            theirs.close()
+            answered = b""
+            while chunk := ours.recv(65536):
+                answered += chunk
+        self.assertEqual(answered.replace(b"\r\n", b"\n").decode(), TYPICAL_CYCLE + STR_PROMPT)
 
     def test_another_file_is_no_reason(self):
         with tempfile.TemporaryFile() as source, tempfile.TemporaryFile() as sink:
