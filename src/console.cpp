@@ -53,7 +53,7 @@ int Console::refill() {
   if (at_start_) {
     at_start_ = false;
     skip_byte_order_mark();
-    if (next_ == end_) {  // the mark was all there was so far
+    if (next_ == end_) {  // the byte-order mark was all there was so far
       return refill();
     }
   }
@@ -82,13 +82,14 @@ bool Console::read_more() {
 
 void Console::skip_byte_order_mark() {
   constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-  // Whether the characters held begin as the mark does, as far as both go.
+  // Whether the characters held begin as the byte-order mark does, as far
+  // as both go.
   const auto matches = [this, byte_order_mark] {
     const std::size_t common = std::min(held().size(), byte_order_mark.size());
     return std::equal(byte_order_mark.begin(), byte_order_mark.begin() + common, next_);
   };
-  // The mark may come split across reads, as from a pipe written a byte at
-  // a time.
+  // The byte-order mark may come split across reads, as from a pipe written
+  // a byte at a time.
   while (held().size() < byte_order_mark.size() && matches() && read_more()) {
   }
   if (held().size() >= byte_order_mark.size() && matches()) {

@@ -74,35 +74,35 @@ TEST(ConsoleInput, EndOfInputTypedAheadIsFinal) {
   EXPECT_EQ(port.rest(), "200\n");
 }
 
-struct MarkCase {
+struct ByteOrderMarkCase {
   const char* name;
   std::vector<std::string> reads;  // what each read of the input gives
   std::string left;
 };
 
-class ByteOrderMarkTest : public testing::TestWithParam<MarkCase> {};
+class ByteOrderMarkTest : public testing::TestWithParam<ByteOrderMarkCase> {};
 
 TEST_P(ByteOrderMarkTest, IsSkippedOnlyAtTheStart) {
-  const MarkCase& c = GetParam();
+  const ByteOrderMarkCase& c = GetParam();
   FakePort port(c.reads);
   Console console(port);
   EXPECT_EQ(rest_of(console), c.left);
 }
 
-const std::string mark = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
+const std::string bom = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 
-const MarkCase marks[] = {
-    {"before a number", {mark + "42\n"}, "42\n"},
+const ByteOrderMarkCase byte_order_marks[] = {
+    {"before a number", {bom + "42\n"}, "42\n"},
     {"split across reads", {"\xEF", "\xBB", "\xBF" + std::string("42")}, "42"},
-    {"whole, the rest in a later read", {mark, "42"}, "42"},
-    {"alone", {mark}, ""},
-    {"only the first of two", {mark + mark + "1"}, mark + "1"},
+    {"whole, the rest in a later read", {bom, "42"}, "42"},
+    {"alone", {bom}, ""},
+    {"only the first of two", {bom + bom + "1"}, bom + "1"},
     {"cut short", {"\xEF\xBB", "x"}, "\xEF\xBBx"},
     {"cut short by the end", {"\xEF"}, "\xEF"},
-    {"not at the start", {"1" + mark}, "1" + mark},
-    {"not at the start of a later read", {"1\n", mark + "2"}, "1\n" + mark + "2"},
+    {"not at the start", {"1" + bom}, "1" + bom},
+    {"not at the start of a later read", {"1\n", bom + "2"}, "1\n" + bom + "2"},
 };
-INSTANTIATE_TEST_SUITE_P(Marks, ByteOrderMarkTest, testing::ValuesIn(marks));
+INSTANTIATE_TEST_SUITE_P(ByteOrderMarks, ByteOrderMarkTest, testing::ValuesIn(byte_order_marks));
 
 struct ReadFailure {
   const char* name;
@@ -131,7 +131,7 @@ TEST_P(ReadFailureTest, GivesWhatCameBeforeThenTheEnd) {
   EXPECT_FALSE(console.finish());
   EXPECT_EQ(port.failed_reads, 1);
   EXPECT_EQ(port.errors, std::vector<std::string>{c.line});
-  EXPECT_EQ(port.rest(), text.substr(c.good));  // not moved: its position is not known
+  EXPECT_EQ(port.rest(), text.substr(c.good));  // after the last character consumed
 }
 
 const ReadFailure read_failures[] = {
@@ -245,17 +245,46 @@ TEST(Console, TellsBothSidesInTheOrderTheyFailed) {
 
 // ---- Leaving the input
 
-TEST(Console, SeeksBackOverWhatWasReadAndNotConsumed) {
-  FakePort port("quit\nthe rest\n");
+// Answers consumed and marked one after the other: the input is left just
+// after the last, however the reads fell.
+struct Answered {
+  const char* name;
+  std::vector<std::string> reads;  // what each read gives
+  std::vector<std::string> answers;
+};
+
+class AnsweredTest : public testing::TestWithParam<Answered> {};
+
+TEST_P(AnsweredTest, LeavesTheInputAfterTheLastAnswer) {
+  const Answered& c = GetParam();
+  FakePort port(c.reads);
   Console console(port);
-  for (int taken = 0; taken < 5; ++taken) {
-    console.peek();
-    console.consume();
+  std::string answered;
+  for (const std::string& answer : c.answers) {
+    for (const char expected : answer) {
+      ASSERT_EQ(console.peek(), static_cast<unsigned char>(expected));
+      console.consume();
+    }
+    console.mark();
+    answered += answer;
   }
-  console.mark();
   EXPECT_TRUE(console.finish());
-  EXPECT_EQ(port.rest(), "the rest\n");
+  std::string input;
+  for (const std::string& read : c.reads) {
+    input += read;
+  }
+  EXPECT_EQ(port.rest(), input.substr(answered.size()));
 }
+
+const Answered answered[] = {
+    {"the rest of the one read", {"quit\nthe rest\n"}, {"quit\n"}},
+    {"the last mark after a read", {"12", "34\nquit\n", "rest\n"}, {"1234\n", "quit\n"}},
+    {"an answer across three reads", {"1", "2", "3\n", "rest"}, {"123\n"}},
+    {"an answer larger than the buffer",
+     {std::string(full + 10, '7') + "\nquit\n", "rest\n"},
+     {std::string(full + 10, '7') + "\n", "quit\n"}},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, AnsweredTest, testing::ValuesIn(answered));
 
 // A failure while an answer is being read, after `answered` characters were
 // consumed and marked: the input is left at the mark, however much of the

@@ -142,6 +142,18 @@ const Transcript errors[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Errors, TranscriptTest, testing::ValuesIn(errors));
 
+// The damage's extremes, through the whole dialogue: the least has no
+// positive counterpart in 32 bits.
+const Transcript extremes[] = {
+    {"the least damage", "0 0 -2147483648 0 0 0 0 0 0 0\n",
+     all_prompts() + report("-2147483648", "9.5") + str_prompt},
+    {"the greatest damage", "0 0 2147483647 0 0 0 0 0 0 0\n",
+     all_prompts() + report("2147483647", "9.5") + str_prompt},
+    {"a damage of -1", "0 0 -1 0 0 0 0 1 0 0\n", all_prompts() + report("-1", "9.5") + str_prompt},
+    {"a damage of 10", "0 0 10 0 0 0 0 1 0 0\n", all_prompts() + report("10", "9.5") + str_prompt},
+};
+INSTANTIATE_TEST_SUITE_P(Extremes, TranscriptTest, testing::ValuesIn(extremes));
+
 // With STAM 100, a speed of s makes the whole delay 20000 / (200 * s) =
 // 100 / s: each whole delay from 1 to 11, and the text the report gives for
 // it (less half a second, between 1 and 9.5).
@@ -220,8 +232,11 @@ TEST_F(DialogueTest, PromptIsShownBeforeEveryWait) {
 }
 
 // Where the console fails, and what the dialogue must have written and left.
+enum class Side { input, output };
+
 struct Failure {
   const char* name;
+  Side side;           // the side that fails
   std::size_t good;    // characters that can be read, or written
   std::string output;  // all that is written
   std::string left;    // the input left for the next reader
@@ -229,62 +244,46 @@ struct Failure {
 
 const std::string two_cycles = typical_answers + "1 2 3 4 5 6 7 8 9 10\n";
 
-class DialogueReadFailureTest : public DialogueTest, public testing::WithParamInterface<Failure> {};
+class DialogueFailureTest : public DialogueTest, public testing::WithParamInterface<Failure> {};
 
-TEST_P(DialogueReadFailureTest, WritesWhatWasAnsweredAndEnds) {
+TEST_P(DialogueFailureTest, WritesWhatWasAnsweredAndEnds) {
   const Failure& f = GetParam();
+  const bool reading = f.side == Side::input;
   FakePort port(two_cycles);
-  port.readable = f.good;
-  EXPECT_FALSE(run_on(port));
-  EXPECT_EQ(port.errors, std::vector<std::string>{
-                             "damagecalc: cannot read standard input: Input/output error\n"});
-  EXPECT_EQ(port.output, f.output);
-  EXPECT_EQ(port.failed_reads, 1);
-  EXPECT_EQ(port.rest(), f.left);
-}
-
-const Failure read_failures[] = {
-    {"before the first question", 0, str_prompt, two_cycles},
-    {"in the middle of a number", 2, str_prompt, two_cycles},
-    {"after a number", 4, prompts[0] + prompts[1], two_cycles.substr(4)},
-    {"in the middle of the last number", typical_answers.size() - 2, all_prompts(),
-     two_cycles.substr(typical_answers.size() - 3)},
-    {"after a report", typical_answers.size(), typical_cycle + str_prompt,
-     two_cycles.substr(typical_answers.size())},
-    {"in the middle of the next cycle", typical_answers.size() + 5,
-     typical_cycle + prompts[0] + prompts[1] + prompts[2],
-     two_cycles.substr(typical_answers.size() + 4)},
-};
-INSTANTIATE_TEST_SUITE_P(ReadFailures, DialogueReadFailureTest, testing::ValuesIn(read_failures));
-
-class DialogueWriteFailureTest : public DialogueTest,
-                                 public testing::WithParamInterface<Failure> {};
-
-TEST_P(DialogueWriteFailureTest, StopsAtOnce) {
-  const Failure& f = GetParam();
-  FakePort port(two_cycles);
-  port.writable = f.good;
-  // Unbuffered, so that each write meets the failure as it comes.
-  EXPECT_FALSE(run_on(port, 1, 0));
+  (reading ? port.readable : port.writable) = f.good;
+  // Output unbuffered where it fails, so that each write meets the failure
+  // as it comes.
+  EXPECT_FALSE(run_on(port, 1, reading ? Console::buffer_size : 0));
   EXPECT_EQ(port.errors,
             std::vector<std::string>{
-                "damagecalc: cannot write standard output: No space left on device\n"});
+                reading ? "damagecalc: cannot read standard input: Input/output error\n"
+                        : "damagecalc: cannot write standard output: No space left on device\n"});
   EXPECT_EQ(port.output, f.output);
-  EXPECT_EQ(port.failed_writes, 1);
+  EXPECT_EQ(port.failed_reads, reading ? 1 : 0);
+  EXPECT_EQ(port.failed_writes, reading ? 0 : 1);
   EXPECT_EQ(port.rest(), f.left);
 }
 
-const Failure write_failures[] = {
-    {"the first question", 0, "", two_cycles},
-    {"in the middle of the second question", prompts[0].size() + 3, prompts[0] + "Typ",
-     two_cycles.substr(4)},
-    {"the report", all_prompts().size() + 10, all_prompts() + "Your final",
+const Failure failures[] = {
+    {"reading before the first question", Side::input, 0, str_prompt, two_cycles},
+    {"reading in the middle of a number", Side::input, 2, str_prompt, two_cycles},
+    {"reading after a number", Side::input, 4, prompts[0] + prompts[1], two_cycles.substr(4)},
+    {"reading in the middle of the last number", Side::input, typical_answers.size() - 2,
+     all_prompts(), two_cycles.substr(typical_answers.size() - 3)},
+    {"reading after a report", Side::input, typical_answers.size(), typical_cycle + str_prompt,
      two_cycles.substr(typical_answers.size())},
-    {"after the report", typical_cycle.size(), typical_cycle,
+    {"reading in the middle of the next cycle", Side::input, typical_answers.size() + 5,
+     typical_cycle + prompts[0] + prompts[1] + prompts[2],
+     two_cycles.substr(typical_answers.size() + 4)},
+    {"writing the first question", Side::output, 0, "", two_cycles},
+    {"writing in the middle of the second question", Side::output, prompts[0].size() + 3,
+     prompts[0] + "Typ", two_cycles.substr(4)},
+    {"writing the report", Side::output, all_prompts().size() + 10, all_prompts() + "Your final",
+     two_cycles.substr(typical_answers.size())},
+    {"writing after the report", Side::output, typical_cycle.size(), typical_cycle,
      two_cycles.substr(typical_answers.size())},
 };
-INSTANTIATE_TEST_SUITE_P(WriteFailures, DialogueWriteFailureTest,
-                         testing::ValuesIn(write_failures));
+INSTANTIATE_TEST_SUITE_P(Failures, DialogueFailureTest, testing::ValuesIn(failures));
 
 TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
   // Many cycles typed ahead; the output fails when its buffer first fills.

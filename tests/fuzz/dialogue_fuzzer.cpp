@@ -4,8 +4,9 @@
 // changes its own field alone, a failed answer changes nothing, and each
 // report shows the calculation of the values it was made from.
 //
-// Then it runs the dialogue again on the same bytes with a read that fails
-// and a write that fails at points the first bytes choose, and checks that
+// Then it runs the dialogue again on the same bytes, given in several reads,
+// with a read that fails and a write that fails at points the first bytes
+// choose, and checks that
 // it ends, that it tells exactly the failures that came, that what it wrote
 // is a start of what it wrote without them, and that it left the input just
 // after the last answer it took. Last, it checks that the common answer read
@@ -158,16 +159,22 @@ void check(const std::vector<Line>& lines, const Perso& start) {
   }
 }
 
-// Reads the input answer by answer twice, the common answer at once where it
-// can be and by the full rules otherwise, and by the full rules alone, and
-// checks that both read the same answers. The input comes in chunks of a size
-// its length chooses, so that answers run across the ends of reads.
-void compare_readers(const std::string& input) {
+// The input in chunks, one a read, of a size its length chooses, so that
+// answers run across the ends of reads.
+std::vector<std::string> in_reads(const std::string& input) {
   const std::size_t chunk = 1 + input.size() % 41;
   std::vector<std::string> chunks;
   for (std::size_t at = 0; at < input.size(); at += chunk) {
     chunks.push_back(input.substr(at, chunk));
   }
+  return chunks;
+}
+
+// Reads the input answer by answer twice, the common answer at once where it
+// can be and by the full rules otherwise, and by the full rules alone, and
+// checks that both read the same answers.
+void compare_readers(const std::string& input) {
+  const std::vector<std::string> chunks = in_reads(input);
   FakePort both_source(chunks);
   FakePort full_source(chunks);
   Console both(both_source);
@@ -258,7 +265,7 @@ void check_failures(const std::string& input, const std::vector<Line>& whole, co
     whole_output += line.text;
   }
   perso = start;
-  FailingRecorder port(input);
+  FailingRecorder port(in_reads(input));
   port.readable = at.read;
   port.writable = at.written;
   Console console(port, at.buffer_size);
