@@ -7,10 +7,11 @@ set(DAMAGECALC_MAINTAINER "The damagecalc developers <damagecalc@example.org>" C
 set(CPACK_PACKAGE_CONTACT "${DAMAGECALC_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Weapon damage and swing delay calculator for the console")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "damagecalc asks for a character's STR, STAM, tactics, anatomy and\n"
-  "lumberjacking, a weapon's DAM, damage increase, speed and swing increase,\n"
-  "and an opponent's armor, and tells the final damage of one hit and the\n"
-  "delay between two swings. Answers can be typed or piped in from a file.")
+  "damagecalc asks, in this order, for a character's STR and STAM, a weapon's\n"
+  "DAM, the character's tactics, anatomy and lumberjacking, the weapon's\n"
+  "damage increase, speed and swing increase, and an opponent's armor, and\n"
+  "tells the final damage of one hit and the delay between two swings.\n"
+  "Answers can be typed or piped in from a file.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

@@ -22,6 +22,9 @@ int main(int argc, char* argv[]) {
         return 1;
       }
       texto(1);
+      // Nothing more is read once the dialogue ends: a character read here
+      // would be taken from what is left for the next reader of the input,
+      // and at a terminal the program would wait for a key.
       break;
   }
   return console.finish() ? 0 : 1;

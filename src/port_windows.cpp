@@ -64,7 +64,7 @@ FileIdentity identify(int descriptor) {
     return identity;
   }
   FILE_ID_INFO id{};
-  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) == 0) {
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, static_cast<DWORD>(sizeof id)) == 0) {
     return FileIdentity{};
   }
   identity.volume = id.VolumeSerialNumber;

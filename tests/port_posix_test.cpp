@@ -19,7 +19,7 @@ struct File {
 
 struct stat status_of(const File& file) {
   struct stat status {};
-  status.st_mode = file.type | 0644;
+  status.st_mode = static_cast<mode_t>(file.type | 0644);  // mode_t is 16 bits on macOS
   status.st_dev = file.device;
   status.st_ino = file.inode;
   return status;
