@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "console.h"
@@ -47,38 +46,42 @@ inline bool is_digit(int c) {
 Answer read_answer_fallback(Console& in);
 
 // The common answer, read at once from the characters the console holds:
-// white space, one to nine digits and the character after them, as
-// read_answer_fallback() would read it; nine digits stay within 32 bits.
-// At least ten characters must be held after the white space, so that the
+// white space, one to four digits and the character after them, as
+// read_answer_fallback() would read it, stored in `number`; true if so. At
+// least five characters must be held after the white space, so that the
 // digits need no test of where the held characters end. Anything else, a
-// signed answer among it, is left to the fallback: gives nothing and
-// consumes nothing.
-inline std::optional<std::int32_t> read_common_number(Console& in) {
+// signed or a longer answer among it, is left to the fallback: stores
+// nothing and consumes nothing. Four digits are as many as a game's values
+// take, and few enough that the compiler puts this in line wherever it is
+// called (with nine, clang 14 does not).
+inline bool read_common_number(Console& in, std::int32_t& number) {
   const std::string_view held = in.held();
   std::size_t at = 0;
   while (at < held.size() && is_space(held[at])) {
     ++at;
   }
   const std::size_t digits = at;
-  if (held.size() - digits < 10 || !is_digit(held[at])) {
-    return std::nullopt;
+  if (held.size() - digits < 5 || !is_digit(held[at])) {
+    return false;
   }
   std::int32_t value = 0;
-  for (; at - digits < 9 && is_digit(held[at]); ++at) {
+  for (; at - digits < 4 && is_digit(held[at]); ++at) {
     value = value * 10 + (held[at] - '0');
   }
-  if (is_digit(held[at])) {  // a tenth digit
-    return std::nullopt;
+  if (is_digit(held[at])) {  // a fifth digit
+    return false;
   }
   in.consume(at + 1);  // the number and the character after it
   in.mark();
-  return value;
+  number = value;
+  return true;
 }
 
 // Reads one answer: the common one at once, any other by the full rules.
 inline Answer read_answer(Console& in) {
-  if (const std::optional<std::int32_t> number = read_common_number(in)) {
-    return {Outcome::number, *number};
+  std::int32_t number = 0;
+  if (read_common_number(in, number)) {
+    return {Outcome::number, number};
   }
   return read_answer_fallback(in);
 }

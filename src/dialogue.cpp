@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "answer.h"
@@ -54,7 +53,7 @@ std::string_view delay_text(float delay) {
   if (delay >= 9.5F) {
     return texts.back();
   }
-  return texts[static_cast<std::size_t>(delay)];  // 1.5 to 8.5 are texts 1 to 8
+  return texts[static_cast<std::size_t>(static_cast<int>(delay))];  // 1.5 to 8.5: texts 1 to 8
 }
 
 // Writes `value` in decimal at `out`, with a minus sign when it is negative,
@@ -70,10 +69,13 @@ char* write_decimal(char* out, std::int32_t value) {
   }
   std::array<char, 10> digits;  // 2^32 has ten; filled below
   std::size_t count = 0;
-  do {
+  while (count < digits.size()) {  // bounded, so that the compiler can unroll it
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-  } while (magnitude != 0);
+    if (magnitude == 0) {
+      break;
+    }
+  }
   while (count > 0) {
     *out++ = digits[--count];
   }
@@ -146,8 +148,7 @@ template <std::size_t index>
 bool ask(Console& console) {
   const Question& question = std::get<index>(questions);
   console.write(question.prompt);
-  if (const std::optional<std::int32_t> number = read_common_number(console)) {
-    perso.*question.field = *number;
+  if (read_common_number(console, perso.*question.field)) {
     return true;
   }
   return await_answer(question, index == 0, console);

@@ -5,7 +5,6 @@
 #include "answer.h"
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -118,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(CommonNumbers, ReadAnswerTest, testing::ValuesIn(common
 
 // The common answer read at once must be what the full rules read: the same
 // number and the same rest, or nothing taken at all. Each case is tried as it
-// is and with a line after it, as the common answer needs ten characters held.
+// is and with a line after it, as the common answer needs five characters
+// held.
 class CommonNumberTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CommonNumberTest, AgreesWithTheFullRules) {
@@ -126,36 +126,40 @@ TEST_P(CommonNumberTest, AgreesWithTheFullRules) {
     FakePort port(text);
     Console in(port);
     in.peek();  // reads what there is
-    const std::optional<std::int32_t> number = read_common_number(in);
+    std::int32_t number = -1;
+    const bool read = read_common_number(in, number);
 
     FakePort full_port(text);
     Console full(full_port);
     const Answer answer = read_answer_fallback(full);
-    if (number) {
+    if (read) {
       EXPECT_EQ(answer.outcome, Outcome::number) << text;
-      EXPECT_EQ(*number, answer.value) << text;
+      EXPECT_EQ(number, answer.value) << text;
       EXPECT_EQ(rest_of(in), rest_of(full)) << text;
     } else {
-      EXPECT_EQ(rest_of(in), text);  // nothing taken
+      EXPECT_EQ(number, -1) << text;  // nothing stored
+      EXPECT_EQ(rest_of(in), text);   // nothing taken
     }
   }
 }
 
-TEST(CommonNumber, ReadsOnlyBlanksAndDigitsAtOnce) {
+TEST(CommonNumber, ReadsOnlyBlanksAndUpToFourDigitsAtOnce) {
   // Whether it reads at all: a test of agreement alone would pass if it never
-  // did. A signed answer is left to the full rules.
+  // did. A signed answer, or a longer one, is left to the full rules.
   const struct {
     const char* text;
     bool read_at_once;
   } rows[] = {
-      {"100\n100\n15\n100\n", true}, {" \t42,7 8 9 10 11", true}, {"999999999\n1234", true},
-      {" -42,7 8 9 10 11", false},   {"+999999999\n1234", false},
+      {"100\n100\n15\n100\n", true}, {" \t42,7 8 9 10 11", true}, {"9999\n1234", true},
+      {"99999\n1234", false},        {" -42,7 8 9 10 11", false},   {"+9999\n1234", false},
+      {"1234", false},  // the character after it not held yet
   };
   for (const auto& row : rows) {
     FakePort port(row.text);
     Console in(port);
     in.peek();
-    EXPECT_EQ(read_common_number(in).has_value(), row.read_at_once) << row.text;
+    std::int32_t number = 0;
+    EXPECT_EQ(read_common_number(in, number), row.read_at_once) << row.text;
   }
 }
 
@@ -171,7 +175,8 @@ TEST(CommonNumber, LeavesAnAnswerThatRunsPastWhatIsHeld) {
   FakePort port(std::vector<std::string>{"  12", "3\n"});
   Console in(port);
   in.peek();
-  EXPECT_EQ(read_common_number(in), std::nullopt);
+  std::int32_t number = 0;
+  EXPECT_FALSE(read_common_number(in, number));
   EXPECT_EQ(in.held(), "  12");
   const Answer answer = read_answer(in);
   EXPECT_EQ(answer.outcome, Outcome::number);
