@@ -141,9 +141,9 @@ bool await_answer(const Question& question, bool first_of_cycle, Console& consol
 // is read here at once; anything else by await_answer(). The compiler makes
 // one copy per question, in which the prompt's length and the field's place
 // are constants. With one copy for all, the question chosen at run time, a
-// cycle took 8% more instructions with GCC 12 and libstdc++ (944 against
-// 871) and 4% more with clang 14 and libc++ (1,095 against 1,048), in
-// release builds under callgrind, 10^5 cycles.
+// cycle took 16% more instructions with GCC 12 and libstdc++ (894 against
+// 769) and 15% more with clang 14 and libc++ (1,032 against 897), in
+// release builds under callgrind, 10^5 cycles of the benchmark's answers.
 template <std::size_t index>
 bool ask(Console& console) {
   const Question& question = std::get<index>(questions);
