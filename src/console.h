@@ -78,6 +78,20 @@ class Console {
     }
   }
 
+  // Buffers the first `length` characters of `text`, as write() does, but
+  // copies the whole array: one copy of a size known when compiling, where
+  // one of `length` characters would call memcpy.
+  // REQUIRES: length <= size.
+  template <std::size_t size>
+  void write(const std::array<char, size>& text, std::size_t length) {
+    if (size < static_cast<std::size_t>(output_end_ - output_next_)) {
+      std::memcpy(output_next_, text.data(), size);
+      output_next_ += length;
+    } else {
+      write_through({text.data(), length});
+    }
+  }
+
   // True once a read or a write has failed.
   [[nodiscard]] bool failed() const {
     return read_error_ != 0 || write_error_ != 0;

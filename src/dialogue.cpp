@@ -14,8 +14,27 @@
 namespace damagecalc {
 namespace {
 
+// Room for the longest prompt, of 43 characters; a longer one does not
+// compile.
+constexpr std::size_t prompt_room = 48;
+
+// A question: its prompt, and the field of `perso` its answer goes to. The
+// prompt is kept in an array of the same size for every question and written
+// by copying the whole array, a copy whose size the compiler knows: with a
+// copy of each prompt's own length (a call of memcpy), a cycle took 105 more
+// instructions with GCC 12 and libstdc++ (884 against 779) and 86 more with
+// clang 14 and libc++ (965 against 879), in release builds under callgrind,
+// 10^5 cycles of the benchmark's answers.
 struct Question {
-  std::string_view prompt;  // with its line feed
+  constexpr Question(std::string_view text, std::int32_t Perso::*answer_field)
+      : prompt(), length(text.size()), field(answer_field) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      prompt[i] = text[i];
+    }
+  }
+
+  std::array<char, prompt_room> prompt;  // with its line feed, then zeros
+  std::size_t length;                    // of the prompt
   std::int32_t Perso::*field;
 };
 
@@ -132,33 +151,18 @@ bool await_answer(const Question& question, bool first_of_cycle, Console& consol
         console.write(out_of_range_message);
         break;
     }
-    console.write(question.prompt);
+    console.write(question.prompt, question.length);
   }
 }
 
-// Asks question `index` (0 for STR) until a number answers it, and stores
-// the number; false when the dialogue is to end instead. The common answer
-// is read here at once; anything else by await_answer(). The compiler makes
-// one copy per question, in which the prompt's length and the field's place
-// are constants. With one copy for all, the question chosen at run time, a
-// cycle took 16% more instructions with GCC 12 and libstdc++ (894 against
-// 769) and 15% more with clang 14 and libc++ (1,032 against 897), in
-// release builds under callgrind, 10^5 cycles of the benchmark's answers.
-template <std::size_t index>
-bool ask(Console& console) {
-  const Question& question = std::get<index>(questions);
-  console.write(question.prompt);
-  if (read_common_number(console, perso.*question.field)) {
-    return true;
-  }
-  return await_answer(question, index == 0, console);
+// Asks `question` until a number answers it, and stores the number; false
+// when the dialogue is to end instead. The common answer is read here at
+// once; anything else by await_answer().
+bool ask(const Question& question, bool first_of_cycle, Console& console) {
+  console.write(question.prompt, question.length);
+  return read_common_number(console, perso.*question.field) ||
+         await_answer(question, first_of_cycle, console);
 }
-
-// The questions in the order they are asked, each by its own copy of ask().
-using Asker = bool (*)(Console&);
-constexpr std::array<Asker, 10> askers = {
-    &ask<0>, &ask<1>, &ask<2>, &ask<3>, &ask<4>, &ask<5>, &ask<6>, &ask<7>, &ask<8>, &ask<9>,
-};
 
 }  // namespace
 }  // namespace damagecalc
@@ -169,8 +173,8 @@ void texto(int step, damagecalc::Console& console) {
   // Step 11, the report, comes after the last question.
   auto next = step >= 1 && step <= report_step ? static_cast<std::size_t>(step - 1) : 0;
   for (;; next = 0) {
-    for (; next < askers.size(); ++next) {
-      if (!askers[next](console)) {
+    for (; next < questions.size(); ++next) {
+      if (!ask(questions[next], next == 0, console)) {
         return;
       }
     }

@@ -150,8 +150,12 @@ TEST(CommonNumber, ReadsOnlyBlanksAndUpToFourDigitsAtOnce) {
     const char* text;
     bool read_at_once;
   } rows[] = {
-      {"100\n100\n15\n100\n", true}, {" \t42,7 8 9 10 11", true}, {"9999\n1234", true},
-      {"99999\n1234", false},        {" -42,7 8 9 10 11", false},   {"+9999\n1234", false},
+      {"100\n100\n15\n100\n", true},
+      {" \t42,7 8 9 10 11", true},
+      {"9999\n1234", true},
+      {"99999\n1234", false},
+      {" -42,7 8 9 10 11", false},
+      {"+9999\n1234", false},
       {"1234", false},  // the character after it not held yet
   };
   for (const auto& row : rows) {

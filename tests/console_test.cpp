@@ -4,6 +4,7 @@
 
 #include "console.h"
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <string>
@@ -177,6 +178,25 @@ TEST(ConsoleOutput, KeepsEveryByteWhateverTheSizes) {
   EXPECT_EQ(port.output, expected);
 }
 
+TEST(ConsoleOutput, WritesOnlyTheTextOfAnArray) {
+  // Three characters of an array of eight, after text that leaves room for
+  // all of it, for the three alone, or for less; and unbuffered.
+  const std::array<char, 8> array = {'a', 'b', 'c', 'x', 'x', 'x', 'x', 'x'};
+  for (const std::size_t buffer_size : {full, std::size_t{0}}) {
+    for (const std::size_t before : {std::size_t{0}, full - 9, full - 8, full - 5, full - 3}) {
+      FakePort port;
+      Console console(port, buffer_size);
+      const std::string filler(before, '.');
+      console.write(filler);
+      console.write(array, 3);
+      console.write(array, 0);
+      console.write(array, 3);
+      EXPECT_TRUE(console.finish());
+      EXPECT_EQ(port.output, filler + "abcabc") << before << " before, buffer " << buffer_size;
+    }
+  }
+}
+
 struct WriteFailure {
   const char* name;
   std::size_t room;                // bytes the output takes
@@ -259,21 +279,21 @@ TEST_P(AnsweredTest, LeavesTheInputAfterTheLastAnswer) {
   const Answered& c = GetParam();
   FakePort port(c.reads);
   Console console(port);
-  std::string answered;
+  std::string taken;
   for (const std::string& answer : c.answers) {
     for (const char expected : answer) {
       ASSERT_EQ(console.peek(), static_cast<unsigned char>(expected));
       console.consume();
     }
     console.mark();
-    answered += answer;
+    taken += answer;
   }
   EXPECT_TRUE(console.finish());
   std::string input;
   for (const std::string& read : c.reads) {
     input += read;
   }
-  EXPECT_EQ(port.rest(), input.substr(answered.size()));
+  EXPECT_EQ(port.rest(), input.substr(taken.size()));
 }
 
 const Answered answered[] = {

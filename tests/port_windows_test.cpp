@@ -47,8 +47,7 @@ const SameFileCase cases[] = {
     {"one socket, or a console", file(Kind::other, 1, 29), file(Kind::other, 1, 29), false},
     {"two pipes without a number", file(Kind::named_pipe, 1, 0), file(Kind::named_pipe, 1, 0),
      false},
-    {"two files without a number", file(Kind::disk_file, 1, 0), file(Kind::disk_file, 1, 0),
-     false},
+    {"two files without a number", file(Kind::disk_file, 1, 0), file(Kind::disk_file, 1, 0), false},
 };
 INSTANTIATE_TEST_SUITE_P(Files, SameFileTest, testing::ValuesIn(cases));
 
