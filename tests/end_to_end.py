@@ -168,23 +168,32 @@ def a_full_output(files):
     return {"stdout": files.enter_context(open("/dev/full", "wb"))}
 
 
+def can_run_here(need):
+    """Whether this script can start the program so: `need` is "unix" for a
+    Unix system (a descriptor closed in the child, a directory opened as a
+    file), a path for a device that must exist, or None."""
+    if need == "unix":
+        return ON_UNIX
+    return need is None or os.path.exists(need)
+
+
 # Where the system fails the program: (name, how it is started, the side that
-# fails, the cause, what is answered before, whether it needs a Unix system
-# to run the program from). Each way to start it gives the arguments of
-# subprocess.run for the files it opens in `files`.
+# fails, the cause, what is answered before, what starting it so needs). Each
+# way to start it gives the arguments of subprocess.run for the files it
+# opens in `files`.
 SYSTEM_FAILURES = [
     ("standard input a directory", a_directory_as_input, [], "read standard input",
-     "Is a directory", STR_PROMPT, True),
-    ("standard input closed", lambda files: {"stdin": subprocess.DEVNULL, **closing(0)}, [], "read standard input",
-     "Bad file descriptor", STR_PROMPT, True),
+     "Is a directory", STR_PROMPT, "unix"),
+    ("standard input closed", lambda files: {"stdin": subprocess.DEVNULL, **closing(0)}, [],
+     "read standard input", "Bad file descriptor", STR_PROMPT, "unix"),
     ("standard input write-only", a_write_only_input, [], "read standard input",
-     "Bad file descriptor", STR_PROMPT, False),
+     "Bad file descriptor", STR_PROMPT, None),
     ("standard output full", a_full_output, [], "write standard output",
-     "No space left on device", None, True),
+     "No space left on device", None, "/dev/full"),
     ("--help to a full output", a_full_output, ["--help"], "write standard output",
-     "No space left on device", None, True),
+     "No space left on device", None, "/dev/full"),
     ("standard output closed", lambda files: {"stdout": None, **closing(1)}, [],
-     "write standard output", "Bad file descriptor", None, True),
+     "write standard output", "Bad file descriptor", None, "unix"),
 ]
 
 
@@ -213,9 +222,9 @@ class SystemFailures(unittest.TestCase):
             self.assertEqual(lines[0], prefix + cause)
 
     def test_each_failure_is_told(self):
-        for name, start, args, side, cause, answered, needs_unix in SYSTEM_FAILURES:
+        for name, start, args, side, cause, answered, need in SYSTEM_FAILURES:
             with self.subTest(name), contextlib.ExitStack() as files:
-                if needs_unix and not ON_UNIX:
+                if not can_run_here(need):
                     continue
                 settings = start(files)
                 if "stdin" not in settings:
@@ -434,6 +443,8 @@ class WhatItLeaves(unittest.TestCase):
 
     def test_a_small_stack_is_enough(self):
         skip_on_windows(self, "a Unix resource limit, which wine itself would be under")
+        if not sys.platform.startswith("linux"):
+            self.skipTest("a stack limit as Linux sets it for a new program")
         def limit():
             resource.setrlimit(resource.RLIMIT_STACK, (64 * 1024, resource.RLIM_INFINITY))
         result = subprocess.run(PROGRAM, input=TYPICAL.encode(), capture_output=True,
