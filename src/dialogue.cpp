@@ -72,7 +72,9 @@ std::string_view delay_text(float delay) {
   if (delay >= 9.5F) {
     return texts.back();
   }
-  return texts[static_cast<std::size_t>(static_cast<int>(delay))];  // 1.5 to 8.5: texts 1 to 8
+  // 1.5 to 8.5 are texts 1 to 8. Made an int first: one instruction, where
+  // a float made a size straight takes several.
+  return texts[static_cast<std::size_t>(static_cast<int>(delay))];
 }
 
 // Writes `value` in decimal at `out`, with a minus sign when it is negative,
