@@ -51,9 +51,9 @@ Answer read_answer_fallback(Console& in);
 // least five characters must be held after the white space, so that the
 // digits need no test of where the held characters end. Anything else, a
 // signed or a longer answer among it, is left to the fallback: stores
-// nothing and consumes nothing. Four digits are as many as a game's values
-// take, and few enough that the compiler puts this in line wherever it is
-// called (with nine, clang 14 does not).
+// nothing and consumes nothing. Four digits hold the values a player
+// commonly types, and are few enough that the compiler puts this in line
+// where it is called (with nine, clang 14 does not).
 inline bool read_common_number(Console& in, std::int32_t& number) {
   const std::string_view held = in.held();
   std::size_t at = 0;
