@@ -49,6 +49,10 @@ const Case numbers[] = {
     {"5-15\n", Outcome::number, 5, "15\n"},
     {"12.7\n", Outcome::number, 12, "7\n"},
     {"12abc\n", Outcome::number, 12, "bc\n"},
+    {"999999999\n", Outcome::number, 999999999, ""},
+    {"-999999999,1", Outcome::number, -999999999, "1"},
+    {"1234567890\n", Outcome::number, 1234567890, ""},
+    {"-123456789", Outcome::number, -123456789, ""},
     {"2147483647\n", Outcome::number, 2147483647, ""},
     {"-2147483648\n", Outcome::number, INT32_MIN, ""},
     {"+0000000000000000000000000000002147483647\n", Outcome::number, 2147483647, ""},
@@ -98,11 +102,14 @@ const Case ends[] = {
 };
 INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadAnswerTest, testing::ValuesIn(ends));
 
-// Where the common answer, read at once, ends.
+// Where the common answer, read at once, ends: after four digits, and only
+// with the character after them held.
 const Case common_numbers[] = {
-    {"999999999\n", Outcome::number, 999999999, ""},
-    {"-999999999,1", Outcome::number, -999999999, "1"},
-    {"1234567890\n", Outcome::number, 1234567890, ""},
+    {"9999\n", Outcome::number, 9999, ""},
+    {"99999\n", Outcome::number, 99999, ""},
+    {"99999", Outcome::number, 99999, ""},
+    {" 0042,7", Outcome::number, 42, "7"},
+    {"1234", Outcome::number, 1234, ""},
     {"+000000000042 ", Outcome::number, 42, ""},
     {"\t\v\f\r\n 7\x01", Outcome::number, 7, ""},
     {"7\x80", Outcome::number, 7, ""},
@@ -110,8 +117,6 @@ const Case common_numbers[] = {
     {"- 5\n", Outcome::not_a_number, 0, ""},
     {"--5\n", Outcome::not_a_number, 0, ""},
     {"12", Outcome::number, 12, ""},
-    {"123456789", Outcome::number, 123456789, ""},
-    {"-123456789", Outcome::number, -123456789, ""},
 };
 INSTANTIATE_TEST_SUITE_P(CommonNumbers, ReadAnswerTest, testing::ValuesIn(common_numbers));
 
@@ -153,6 +158,7 @@ TEST(CommonNumber, ReadsOnlyBlanksAndUpToFourDigitsAtOnce) {
       {"100\n100\n15\n100\n", true},
       {" \t42,7 8 9 10 11", true},
       {"9999\n1234", true},
+      {"9999\n", true},  // five characters held, the fewest it needs
       {"99999\n1234", false},
       {" -42,7 8 9 10 11", false},
       {"+9999\n1234", false},
