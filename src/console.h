@@ -24,6 +24,8 @@ class Console {
  public:
   static constexpr int end_of_input = -1;
   static constexpr std::size_t buffer_size = std::size_t{1} << 16;
+  // The largest array that write(const std::array&, length) takes.
+  static constexpr std::size_t largest_array_write = 64;
 
   // Reads and writes through `port`, which must outlive it. With an
   // `output_buffer_size` of 0, each text is written to the port at once; at
@@ -80,11 +82,14 @@ class Console {
 
   // Buffers the first `length` characters of `text`, as write() does, but
   // copies the whole array: one copy of a size known when compiling, where
-  // one of `length` characters would call memcpy.
+  // one of `length` characters would call memcpy. What is copied past the
+  // text lands in the room the output buffer has past its end, and is
+  // written over by the next text.
   // REQUIRES: length <= size.
   template <std::size_t size>
   void write(const std::array<char, size>& text, std::size_t length) {
-    if (size < static_cast<std::size_t>(output_end_ - output_next_)) {
+    static_assert(size <= largest_array_write, "an array larger than the room past the buffer");
+    if (length < static_cast<std::size_t>(output_end_ - output_next_)) {
       std::memcpy(output_next_, text.data(), size);
       output_next_ += length;
     } else {
@@ -139,7 +144,9 @@ class Console {
   bool at_start_ = true;
   bool input_ended_ = false;
 
-  std::array<char, buffer_size> output_buffer_;
+  // With room past its end for the rest of an array copied whole, so that
+  // an array whose text fits is copied without a test of its own size.
+  std::array<char, buffer_size + largest_array_write> output_buffer_;
   std::size_t output_size_;  // how much of it is used
   char* output_next_{};      // where the next text goes
   char* output_end_{};       // the end of the room for it
