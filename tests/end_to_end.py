@@ -77,6 +77,21 @@ CASES = [
 ]
 
 
+def assert_same_output(test, output, expected):
+    """Fails `test` unless `output`, bytes the program wrote or left, is the
+    text `expected`, saying where they first differ: at once, however long
+    they are, where unittest's line diff of two long texts takes minutes."""
+    expected = expected.encode()
+    if output == expected:
+        return
+    at = next((i for i, (a, b) in enumerate(zip(output, expected)) if a != b),
+              min(len(output), len(expected)))
+    start = max(at - 40, 0)
+    test.fail(f"the output differs from byte {at} on (of {len(output)}, {len(expected)} "
+              f"expected):\n  written  {output[start:at + 40]!r}\n"
+              f"  expected {expected[start:at + 40]!r}")
+
+
 class PipedRuns(unittest.TestCase):
     def run_program(self, text, args=()):
         result = subprocess.run([*PROGRAM, *args], input=text.encode(), capture_output=True,
@@ -124,7 +139,7 @@ class PipedRuns(unittest.TestCase):
         cycles = 200_000
         result = self.run_program(TYPICAL * cycles + "quit\n")
         self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stdout, ((TYPICAL_CYCLE * cycles) + STR_PROMPT).encode())
+        assert_same_output(self, result.stdout, TYPICAL_CYCLE * cycles + STR_PROMPT)
 
 
 def skip_on_windows(test, why):
@@ -348,7 +363,7 @@ class FaultsOfTheSystemCalls(unittest.TestCase):
         # short, and then fails.
         result = self.run_shimmed(TYPICAL * 2000, SHIM_READ_LIMIT=str(len(TYPICAL) * 1000))
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE * 1000 + STR_PROMPT)
+        assert_same_output(self, result.stdout, TYPICAL_CYCLE * 1000 + STR_PROMPT)
         self.assertEqual(result.stderr, b"damagecalc: cannot read standard input: "
                                         b"Input/output error\n")
 
@@ -361,7 +376,7 @@ class FaultsOfTheSystemCalls(unittest.TestCase):
     def test_interrupted_and_short_calls_lose_nothing(self):
         result = self.run_shimmed(TYPICAL * 100, SHIM_INTERRUPT="1")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE * 100 + STR_PROMPT)
+        assert_same_output(self, result.stdout, TYPICAL_CYCLE * 100 + STR_PROMPT)
 
 
 def run_into_closed_pipe(sigpipe_ignored):
@@ -439,7 +454,7 @@ class WhatItLeaves(unittest.TestCase):
             self.assertEqual(result.returncode, 1)
             self.assertEqual(result.stderr, b"damagecalc: cannot write standard output: "
                                             b"File too large\n")
-            self.assertEqual(file.read().decode(), text[2:])  # after the one answer taken
+            assert_same_output(self, file.read(), text[2:])  # after the one answer taken
 
     def test_a_small_stack_is_enough(self):
         skip_on_windows(self, "a Unix resource limit, which wine itself would be under")
