@@ -12,9 +12,28 @@
 #include <iterator>
 #include <string>
 
+#ifdef _MSC_VER
+#include <crtdbg.h>
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
+
+// A debug build of Visual Studio's C runtime asks in a window what to do
+// with an abort() or a failed assert, and waits for a click that no test
+// run gives. Here the runtime's reports go to standard error instead, an
+// abort() adds nothing to what the target wrote there before it, and the
+// program ends at once. GoogleTest does the same for the unit tests.
+void report_aborts_on_standard_error() {
+#ifdef _MSC_VER
+  _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
+  (void)_CrtSetReportMode(_CRT_ASSERT, _CRTDBG_MODE_FILE);
+  (void)_CrtSetReportFile(_CRT_ASSERT, _CRTDBG_FILE_STDERR);
+  (void)_CrtSetReportMode(_CRT_ERROR, _CRTDBG_MODE_FILE);
+  (void)_CrtSetReportFile(_CRT_ERROR, _CRTDBG_FILE_STDERR);
+#endif
+}
 
 void replay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -29,6 +48,7 @@ void replay(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  report_aborts_on_standard_error();
   std::size_t replayed = 0;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path path(argv[i]);
