@@ -39,7 +39,7 @@ class Port {
 
   // True when standard input and output are surely one file that the
   // program would read back what it writes from, wherever the file was
-  // opened: the same regular file, or the same FIFO or named pipe; never a
+  // opened: the same regular file, or on Unix the same FIFO; never a
   // terminal or a socket.
   virtual bool input_is_output() = 0;
 
@@ -49,8 +49,9 @@ class Port {
 
  protected:
   // A port is never destroyed through a Port, so its destructor need not be
-  // virtual; one that is would link in the allocator and the exception
-  // runtime that comes with it.
+  // virtual; a virtual one comes with a deleting destructor, which calls
+  // operator delete and so links in the allocator and the exception runtime
+  // that comes with it.
   Port() = default;
   ~Port() = default;
 };

@@ -50,24 +50,16 @@ HANDLE handle_of(int descriptor) {
 }
 
 // The file `descriptor` is open on, as Windows 8 and later identify it
-// (128-bit numbers, as ReFS needs); kind `other` when Windows cannot tell.
+// (128-bit numbers, as ReFS needs); not on disk when it is not a file on
+// disk, or when Windows cannot tell.
 FileIdentity identify(int descriptor) {
   const HANDLE handle = handle_of(descriptor);
-  FileIdentity identity{};
-  const DWORD type = ::GetFileType(handle);  // FILE_TYPE_UNKNOWN for no handle
-  if (type == FILE_TYPE_DISK) {
-    identity.kind = FileIdentity::Kind::disk_file;
-  } else if (type == FILE_TYPE_PIPE &&
-             ::GetNamedPipeInfo(handle, nullptr, nullptr, nullptr, nullptr) != 0) {
-    identity.kind = FileIdentity::Kind::named_pipe;  // a socket is a pipe too, but not named
-  } else {
-    return identity;
-  }
   FILE_ID_INFO id{};
-  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, static_cast<DWORD>(sizeof id)) == 0) {
+  if (::GetFileType(handle) != FILE_TYPE_DISK ||  // FILE_TYPE_UNKNOWN for no handle
+      ::GetFileInformationByHandleEx(handle, FileIdInfo, &id, static_cast<DWORD>(sizeof id)) == 0) {
     return FileIdentity{};
   }
-  identity.volume = id.VolumeSerialNumber;
+  FileIdentity identity{true, id.VolumeSerialNumber, {}};
   std::memcpy(identity.number.data(), id.FileId.Identifier, identity.number.size());
   return identity;
 }
@@ -136,9 +128,8 @@ WindowsPort standard;
 }  // namespace
 
 bool same_file(const FileIdentity& input, const FileIdentity& output) {
-  return input.kind != FileIdentity::Kind::other && input.kind == output.kind &&
-         input.volume == output.volume && input.number == output.number &&
-         input.number != decltype(input.number){};
+  return input.on_disk && output.on_disk && input.volume == output.volume &&
+         input.number == output.number && input.number != decltype(input.number){};
 }
 
 Port& standard_port() noexcept {
