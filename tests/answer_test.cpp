@@ -110,6 +110,7 @@ const Case common_numbers[] = {
     {"99999", Outcome::number, 99999, ""},
     {" 0042,7", Outcome::number, 42, "7"},
     {"1234", Outcome::number, 1234, ""},
+    {"99999999999999999999\nnext", Outcome::out_of_range, 0, "next"},
     {"+000000000042 ", Outcome::number, 42, ""},
     {"\t\v\f\r\n 7\x01", Outcome::number, 7, ""},
     {"7\x80", Outcome::number, 7, ""},
@@ -160,6 +161,7 @@ TEST(CommonNumber, ReadsOnlyBlanksAndUpToFourDigitsAtOnce) {
       {"9999\n1234", true},
       {"9999\n", true},  // five characters held, the fewest it needs
       {"99999\n1234", false},
+      {"0000000000000000000000000000000042\n1234", false},  // leading zeros are digits
       {" -42,7 8 9 10 11", false},
       {"+9999\n1234", false},
       {"1234", false},  // the character after it not held yet
