@@ -6,7 +6,10 @@ file(GLOB_RECURSE lint_sources CONFIGURE_DEPENDS
 set(lint_units ${lint_sources})
 list(FILTER lint_units INCLUDE REGEX "\\.cpp$")
 # clang-tidy reads how each file is compiled from this build, which compiles
-# only its own system's port.
+# only its own system's port. It prints its findings and nothing else: with
+# carets off in the compiler it runs (not in its own findings), it no longer
+# counts the warnings it suppresses in headers ("N warnings generated").
+set(tidy_quiet --quiet --extra-arg=-fno-caret-diagnostics)
 set(tidy_units ${lint_units})
 set(windows_port ${PROJECT_SOURCE_DIR}/src/port_windows.cpp)
 if(NOT WIN32)
@@ -24,7 +27,7 @@ file(GLOB mingw_cxx_headers /usr/lib/gcc/x86_64-w64-mingw32/*/include/c++)
 if(NOT WIN32 AND mingw_cxx_headers)
   list(GET mingw_cxx_headers 0 mingw_cxx_headers)
   set(tidy_windows_port
-    COMMAND ${CLANG_TIDY} --quiet ${windows_port} --
+    COMMAND ${CLANG_TIDY} ${tidy_quiet} ${windows_port} --
             --target=x86_64-w64-mingw32 -std=c++17 -isystem ${mingw_cxx_headers}
             -isystem ${mingw_cxx_headers}/x86_64-w64-mingw32 -I ${PROJECT_SOURCE_DIR}/src)
 elseif(NOT WIN32)
@@ -43,7 +46,7 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
   foreach(unit ${tidy_units})
     file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${unit})
     string(MAKE_C_IDENTIFIER "tidy_${name}" target)
-    add_custom_target(${target} COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${unit}
+    add_custom_target(${target} COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} ${tidy_quiet} ${unit}
                       VERBATIM)
     list(APPEND tidy_targets ${target})
   endforeach()
