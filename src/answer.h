@@ -52,8 +52,8 @@ Answer read_answer_fallback(Console& in);
 // digits need no test of where the held characters end. Anything else, a
 // signed or a longer answer among it, is left to the fallback: stores
 // nothing and consumes nothing. Four digits hold the values a player
-// commonly types, and are few enough that the compiler puts this in line
-// where it is called (with nine, clang 14 does not).
+// commonly types, and keep this small enough for the compiler to put in
+// line where it is called.
 inline bool read_common_number(Console& in, std::int32_t& number) {
   const std::string_view held = in.held();
   std::size_t at = 0;

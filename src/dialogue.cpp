@@ -14,17 +14,14 @@
 namespace damagecalc {
 namespace {
 
-// Room for the longest prompt, of 43 characters; a longer one does not
-// compile.
+// Room for every prompt with its line feed: a longer one does not compile.
 constexpr std::size_t prompt_room = 48;
 
 // A question: its prompt, and the field of `perso` its answer goes to. The
 // prompt is kept in an array of the same size for every question and written
-// by copying the whole array, a copy whose size the compiler knows: with a
-// copy of each prompt's own length (a call of memcpy), a cycle took 105 more
-// instructions with GCC 12 and libstdc++ (884 against 779) and 86 more with
-// clang 14 and libc++ (965 against 879), in release builds under callgrind,
-// 10^5 cycles of the benchmark's answers.
+// by copying the whole array, a copy whose size the compiler knows and makes
+// in a few moves, where a copy of each prompt's own length is a call of
+// memcpy (bench/README.md has what each costs).
 struct Question {
   constexpr Question(std::string_view text, std::int32_t Perso::*answer_field)
       : prompt(), length(text.size()), field(answer_field) {
@@ -72,8 +69,8 @@ std::string_view delay_text(float delay) {
   if (delay >= 9.5F) {
     return texts.back();
   }
-  // 1.5 to 8.5 are texts 1 to 8. Made an int first: one instruction, where
-  // a float made a size straight takes several.
+  // 1.5 to 8.5 are texts 1 to 8. Made an int first, which processors do in
+  // one instruction, where a float made an unsigned size takes several.
   return texts[static_cast<std::size_t>(static_cast<int>(delay))];
 }
 
@@ -81,7 +78,7 @@ std::string_view delay_text(float delay) {
 // and returns where it ends. Written here rather than taken from
 // std::to_chars, which LLVM's libc++ keeps in its library beside the
 // floating-point formatting and the exception runtime: linked in, they
-// would add a thousand relocations to the program's start.
+// would lengthen the program's start.
 char* write_decimal(char* out, std::int32_t value) {
   auto magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) {

@@ -227,8 +227,11 @@ class SystemFailures(unittest.TestCase):
         return result
 
     def assert_told(self, stderr, side, cause):
-        """One line naming the program and the side that failed; on Linux,
-        also the cause (Windows' C runtime names causes in its own words)."""
+        """One line naming the program, the side that failed and the cause;
+        for the Windows program, the side alone: its C runtime gives some of
+        these failures another errno than a Unix system does ("Invalid
+        argument" under wine for a directory, a closed input, a closed pipe),
+        though it words each errno as the system does."""
         lines = stderr.decode().replace("\r\n", "\n").splitlines()
         self.assertEqual(len(lines), 1, lines)
         prefix = f"damagecalc: cannot {side}: "
@@ -305,8 +308,7 @@ class InputIsOutput(unittest.TestCase):
     def test_one_fifo_on_both_sides_is_refused(self):
         # damagecalc <> fifo >&0: the program would answer its own questions
         # until the FIFO filled, then wait on itself for ever.
-        skip_on_windows(self, "under wine a FIFO is a pipe that nothing tells from a socket, "
-                              "and Windows has no FIFOs")
+        skip_on_windows(self, "Windows has no FIFOs, and refuses no pipe on both sides")
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "fifo")
             os.mkfifo(path)

@@ -6,11 +6,10 @@
 //
 // Then it runs the dialogue again on the same bytes, given in several reads,
 // with a read that fails and a write that fails at points the first bytes
-// choose, and checks that
-// it ends, that it tells exactly the failures that came, that what it wrote
-// is a start of what it wrote without them, and that it left the input just
-// after the last answer it took. Last, it checks that the common answer read
-// at once is read as the full rules read it.
+// choose, and checks that it ends, that it tells exactly the failures that
+// came, that what it wrote is a start of what it wrote without them, and
+// that it left the input just after the last answer it took. Last, it checks
+// that the common answer read at once is read as the full rules read it.
 
 #include <algorithm>
 #include <array>
