@@ -114,8 +114,8 @@ def make_inputs(folder):
 def measure(name, program, reference, empty, inputs, runs):
     if not same_output(program, reference, inputs[SIZES[0]]):
         sys.exit(f"{program} and {reference} write different bytes for {inputs[SIZES[0]]}")
-    print(f"\n{name}: {program} against {reference} (the same bytes out for the same answers "
-          f"in), median of at least {runs} paired runs, each after a run with no input")
+    print(f"\n{name} against C (the same bytes out for the same answers in), median of at "
+          f"least {runs} paired runs, each after a run with no input")
     print(f"{'cycles':>9} {'output':>9} {'start s':>8} {'wall s':>8} {'least s':>8} {'cpu s':>8} "
           f"{'ns/cycle':>9} {'cycles/s':>11} {'MB/s in':>8} {'MB/s out':>9} {'peak KiB':>9} "
           f"{'C start':>8} {'C wall':>8} {'C least':>8} {'ratio':>6} {'least':>6}")
