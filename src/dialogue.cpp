@@ -87,7 +87,7 @@ char* write_decimal(char* out, std::int32_t value) {
   }
   std::array<char, 10> digits;  // 2^32 has ten; filled below
   std::size_t count = 0;
-  while (count < digits.size()) {  // bounded, so that the compiler can unroll it
+  while (count < digits.size()) {  // bounded by the array: no index past it
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
     if (magnitude == 0) {
