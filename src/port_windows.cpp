@@ -50,8 +50,8 @@ HANDLE handle_of(int descriptor) {
 }
 
 // The file `descriptor` is open on, as Windows 8 and later identify it
-// (128-bit numbers, as ReFS needs); not on disk when it is not a file on
-// disk, or when Windows cannot tell.
+// (128-bit numbers, as ReFS needs); `on_disk` false for a console, a pipe or
+// a socket, and when Windows cannot tell.
 FileIdentity identify(int descriptor) {
   const HANDLE handle = handle_of(descriptor);
   FILE_ID_INFO id{};
