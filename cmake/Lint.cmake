@@ -6,34 +6,49 @@ file(GLOB_RECURSE lint_sources CONFIGURE_DEPENDS
 set(lint_units ${lint_sources})
 list(FILTER lint_units INCLUDE REGEX "\\.cpp$")
 # clang-tidy reads how each file is compiled from this build, which compiles
-# only its own system's port. It prints its findings and nothing else: with
-# carets off in the compiler it runs (not in its own findings), it no longer
-# counts the warnings it suppresses in headers ("N warnings generated").
+# only its own system's port, and neither the Windows port's test nor the
+# benchmark: those are linted with flags of their own below. It prints its
+# findings and nothing else: with carets off in the compiler it runs (not in
+# its own findings), it no longer counts the warnings it suppresses in
+# headers ("N warnings generated").
 set(tidy_quiet --quiet --extra-arg=-fno-caret-diagnostics)
+set(windows_sources ${PROJECT_SOURCE_DIR}/src/port_windows.cpp
+                    ${PROJECT_SOURCE_DIR}/tests/port_windows_test.cpp)
+set(benchmark_source ${PROJECT_SOURCE_DIR}/bench/calculate_benchmark.cpp)
 set(tidy_units ${lint_units})
-set(windows_port ${PROJECT_SOURCE_DIR}/src/port_windows.cpp)
+list(REMOVE_ITEM tidy_units ${benchmark_source})
 if(NOT WIN32)
-  list(REMOVE_ITEM tidy_units ${windows_port})
+  list(REMOVE_ITEM tidy_units ${windows_sources})
 endif()
 
 find_program(CLANG_FORMAT clang-format)
 find_program(CLANG_TIDY clang-tidy)
 find_program(CPPCHECK cppcheck)
 
-# Elsewhere, the Windows port is linted as the mingw-w64 cross compiler sees
-# it, when that is installed.
-set(tidy_windows_port "")
+# Elsewhere, the Windows port and its test are linted as the mingw-w64
+# cross compiler sees them, when that is installed, with the GoogleTest
+# headers that the Windows build compiles its tests with.
+set(tidy_windows "")
 file(GLOB mingw_cxx_headers /usr/lib/gcc/x86_64-w64-mingw32/*/include/c++)
-if(NOT WIN32 AND mingw_cxx_headers)
+if(NOT WIN32 AND mingw_cxx_headers AND EXISTS /usr/src/googletest)
   list(GET mingw_cxx_headers 0 mingw_cxx_headers)
-  set(tidy_windows_port
-    COMMAND ${CLANG_TIDY} ${tidy_quiet} ${windows_port} --
-            --target=x86_64-w64-mingw32 -std=c++17 -isystem ${mingw_cxx_headers}
-            -isystem ${mingw_cxx_headers}/x86_64-w64-mingw32 -I ${PROJECT_SOURCE_DIR}/src)
+  foreach(unit ${windows_sources})
+    list(APPEND tidy_windows
+      COMMAND ${CLANG_TIDY} ${tidy_quiet} ${unit} --
+              --target=x86_64-w64-mingw32 -std=c++17 -isystem ${mingw_cxx_headers}
+              -isystem ${mingw_cxx_headers}/x86_64-w64-mingw32
+              -isystem /usr/src/googletest/googletest/include
+              -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/tests)
+  endforeach()
 elseif(NOT WIN32)
   message(STATUS "lint: clang-tidy will not see the Windows port without mingw-w64's "
-                 "C++ headers (apt-get install g++-mingw-w64-x86-64-posix)")
+                 "C++ headers and GoogleTest's sources "
+                 "(apt-get install g++-mingw-w64-x86-64-posix googletest)")
 endif()
+# The benchmark with the standard and the headers its own build gives it.
+set(tidy_benchmark
+  COMMAND ${CLANG_TIDY} ${tidy_quiet} ${benchmark_source} --
+          -std=c++17 -I ${PROJECT_SOURCE_DIR}/src)
 
 if(CLANG_FORMAT)
   add_custom_target(format COMMAND ${CLANG_FORMAT} -i ${lint_sources} VERBATIM)
@@ -50,10 +65,12 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
                       VERBATIM)
     list(APPEND tidy_targets ${target})
   endforeach()
-  if(tidy_windows_port)
-    add_custom_target(tidy_src_port_windows_cpp ${tidy_windows_port} VERBATIM)
-    list(APPEND tidy_targets tidy_src_port_windows_cpp)
+  if(tidy_windows)
+    add_custom_target(tidy_windows ${tidy_windows} VERBATIM)
+    list(APPEND tidy_targets tidy_windows)
   endif()
+  add_custom_target(tidy_benchmark ${tidy_benchmark} VERBATIM)
+  list(APPEND tidy_targets tidy_benchmark)
   add_custom_target(lint
     COMMAND ${CLANG_FORMAT} --dry-run --Werror ${lint_sources}
     COMMAND ${CPPCHECK} --enable=warning,style,performance,portability --language=c++ --std=c++17

@@ -77,13 +77,4 @@ inline bool read_common_number(Console& in, std::int32_t& number) {
   return true;
 }
 
-// Reads one answer: the common one at once, any other by the full rules.
-inline Answer read_answer(Console& in) {
-  std::int32_t number = 0;
-  if (read_common_number(in, number)) {
-    return {Outcome::number, number};
-  }
-  return read_answer_fallback(in);
-}
-
 }  // namespace damagecalc

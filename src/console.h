@@ -88,7 +88,10 @@ class Console {
   // REQUIRES: length <= size.
   template <std::size_t size>
   void write(const std::array<char, size>& text, std::size_t length) {
-    static_assert(size <= largest_array_write, "an array larger than the room past the buffer");
+    // The text ends before the room for it does, at most buffer_size in:
+    // the rest of the array must fit in what the buffer has past that.
+    static_assert(size <= std::tuple_size<decltype(output_buffer_)>::value - buffer_size,
+                  "an array larger than the room past the output buffer");
     if (length < static_cast<std::size_t>(output_end_ - output_next_)) {
       std::memcpy(output_next_, text.data(), size);
       output_next_ += length;

@@ -85,15 +85,12 @@ char* write_decimal(char* out, std::int32_t value) {
     *out++ = '-';
     magnitude = 0U - magnitude;
   }
-  std::array<char, 10> digits;  // 2^32 has ten; filled below
+  std::array<char, 10> digits;  // filled below, the last digit first
   std::size_t count = 0;
-  while (count < digits.size()) {  // bounded by the array: no index past it
+  do {  // ten times at most: a 32-bit magnitude has at most ten digits
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-    if (magnitude == 0) {
-      break;
-    }
-  }
+  } while (magnitude != 0);
   while (count > 0) {
     *out++ = digits[--count];
   }

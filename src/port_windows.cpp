@@ -50,8 +50,8 @@ HANDLE handle_of(int descriptor) {
 }
 
 // The file `descriptor` is open on, as Windows 8 and later identify it
-// (128-bit numbers, as ReFS needs); `on_disk` false for a console, a pipe or
-// a socket, and when Windows cannot tell.
+// (128-bit numbers, as ReFS needs); all zero for a console, a pipe or a
+// socket, and when Windows cannot tell.
 FileIdentity identify(int descriptor) {
   const HANDLE handle = handle_of(descriptor);
   FILE_ID_INFO id{};
@@ -59,7 +59,7 @@ FileIdentity identify(int descriptor) {
       ::GetFileInformationByHandleEx(handle, FileIdInfo, &id, static_cast<DWORD>(sizeof id)) == 0) {
     return FileIdentity{};
   }
-  FileIdentity identity{true, id.VolumeSerialNumber, {}};
+  FileIdentity identity{id.VolumeSerialNumber, {}};
   std::memcpy(identity.number.data(), id.FileId.Identifier, identity.number.size());
   return identity;
 }
@@ -128,8 +128,8 @@ WindowsPort standard;
 }  // namespace
 
 bool same_file(const FileIdentity& input, const FileIdentity& output) {
-  return input.on_disk && output.on_disk && input.volume == output.volume &&
-         input.number == output.number && input.number != decltype(input.number){};
+  return input.volume == output.volume && input.number == output.number &&
+         input.number != decltype(input.number){};
 }
 
 Port& standard_port() noexcept {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_port.h"
+#include "read_answer.h"
 
 namespace damagecalc {
 namespace {
@@ -28,14 +29,24 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 
 class ReadAnswerTest : public testing::TestWithParam<Case> {};
 
+// Each row is read as the dialogue reads an answer, twice: as the first of
+// the run, when the console holds nothing yet and the full rules read it,
+// and as an answer typed ahead, held already, which is read at once where
+// the common answer applies.
 TEST_P(ReadAnswerTest, ReadsOneAnswer) {
   const Case& c = GetParam();
-  FakePort port(c.input);
-  Console in(port);
-  const Answer answer = read_answer(in);
-  EXPECT_EQ(answer.outcome, c.outcome);
-  EXPECT_EQ(answer.value, c.value);
-  EXPECT_EQ(rest_of(in), c.left);
+  for (const bool typed_ahead : {false, true}) {
+    FakePort port(c.input);
+    Console in(port);
+    if (typed_ahead) {
+      in.peek();  // reads what there is
+    }
+    const char* const how = typed_ahead ? "typed ahead" : "first of the run";
+    const Answer answer = read_answer(in);
+    EXPECT_EQ(answer.outcome, c.outcome) << how;
+    EXPECT_EQ(answer.value, c.value) << how;
+    EXPECT_EQ(rest_of(in), c.left) << how;
+  }
 }
 
 const Case numbers[] = {

@@ -41,7 +41,6 @@ class FakePort : public Port {
   int read_errno = EIO;
   std::size_t writable = unlimited;
   int write_errno = ENOSPC;
-  bool same_file = false;  // what input_is_output() says
 
   std::string output;                // all that was written
   std::vector<std::string> screens;  // what had been written at each read
@@ -91,8 +90,10 @@ class FakePort : public Port {
     position_ -= static_cast<std::size_t>(count);
   }
 
+  // Input and output are never one file here: main() asks, and the runs
+  // of the built program test it.
   bool input_is_output() override {
-    return same_file;
+    return false;
   }
 
   void write_error(std::string_view line) override {

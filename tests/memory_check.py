@@ -80,8 +80,9 @@ class AddressSpaceLimit(unittest.TestCase):
 
     def runs_under(self, kib):
         """Runs the program under an address-space limit of `kib` KiB: true if
-        it answered in full, false if the loader refused it (status 127 and
-        its own message); anything else, an abort among it, fails the test.
+        it answered in full, false if the loader refused it (status 127, with
+        a message of its own that is not checked); anything else, an abort
+        among it, fails the test.
         The program allocates nothing as it runs."""
         def limit():
             resource.setrlimit(resource.RLIMIT_AS, (kib * 1024, kib * 1024))

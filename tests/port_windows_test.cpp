@@ -9,13 +9,13 @@
 namespace damagecalc {
 namespace {
 
-// A file on disk, or not, on volume `volume`, numbered `number` there.
-FileIdentity file(bool on_disk, std::uint64_t volume, unsigned char number) {
-  return {on_disk, volume, {number}};
+// A file on disk, numbered `number` on volume `volume`.
+FileIdentity file(std::uint64_t volume, unsigned char number) {
+  return {volume, {number}};
 }
 
-constexpr bool on_disk = true;
-constexpr bool elsewhere = false;  // a console, a pipe or a socket
+// A console, a pipe or a socket, as identify() gives it: no volume, no number.
+constexpr FileIdentity elsewhere{};
 
 struct SameFileCase {
   const char* name;
@@ -35,13 +35,13 @@ TEST_P(SameFileTest, ComparesDiskFilesByVolumeAndNumber) {
 
 // Number 29 on volume 1, say a disk, and on volume 2, a memory stick.
 const SameFileCase cases[] = {
-    {"one file on disk", file(on_disk, 1, 29), file(on_disk, 1, 29), true},
-    {"the same number on another volume", file(on_disk, 1, 29), file(on_disk, 2, 29), false},
-    {"another number on the same volume", file(on_disk, 1, 29), file(on_disk, 1, 30), false},
-    {"a file in, a pipe of equal numbers out", file(on_disk, 1, 29), file(elsewhere, 1, 29), false},
-    {"a pipe in, a file of equal numbers out", file(elsewhere, 1, 29), file(on_disk, 1, 29), false},
-    {"one pipe, socket or console", file(elsewhere, 1, 29), file(elsewhere, 1, 29), false},
-    {"two files without a number", file(on_disk, 1, 0), file(on_disk, 1, 0), false},
+    {"one file on disk", file(1, 29), file(1, 29), true},
+    {"the same number on another volume", file(1, 29), file(2, 29), false},
+    {"another number on the same volume", file(1, 29), file(1, 30), false},
+    {"a file in, a pipe out", file(1, 29), elsewhere, false},
+    {"a pipe in, a file out", elsewhere, file(1, 29), false},
+    {"one pipe, socket or console", elsewhere, elsewhere, false},
+    {"two files on disk that Windows gave no number", file(1, 0), file(1, 0), false},
 };
 INSTANTIATE_TEST_SUITE_P(Files, SameFileTest, testing::ValuesIn(cases));
 

@@ -25,6 +25,7 @@
 
 #include "../fake_port.h"
 #include "../perso_fields.h"
+#include "../read_answer.h"
 #include "../texts.h"
 #include "answer.h"
 #include "console.h"
@@ -210,12 +211,21 @@ FailurePoints take_failure_points(const std::uint8_t*& data, std::size_t& size) 
           std::size_t{bytes[4]} * 16};
 }
 
-// A failing output that keeps the record as it was when writing failed.
+// A failing output that keeps the record as it was when writing failed,
+// and counts the reads asked for after that.
 class FailingRecorder : public FakePort {
  public:
   using FakePort::FakePort;
 
   Perso at_failure{};
+  int reads_after_failed_write = 0;
+
+  ReadResult read(char* buffer, std::size_t room) override {
+    if (failed_writes > 0) {
+      ++reads_after_failed_write;
+    }
+    return FakePort::read(buffer, room);
+  }
 
   int write(std::string_view text) override {
     const int error = FakePort::write(text);
@@ -278,8 +288,8 @@ void check_failures(const std::string& input, const std::vector<Line>& whole, co
   if (port.failed_writes > 0) {
     expected.emplace_back("damagecalc: cannot write standard output: No space left on device\n");
   }
-  // Nothing is read once writing has failed, so no read can fail after it.
-  if (port.failed_reads > 0 && port.errors.front().find("cannot write") != std::string::npos) {
+  // Nothing is read once writing has failed.
+  if (port.reads_after_failed_write > 0) {
     fail("read on after a failed write", 0);
   }
   // Nor is anything answered: the record stays as it was.

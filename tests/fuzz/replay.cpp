@@ -1,7 +1,8 @@
 // Runs the fuzz target once on each file of the folders and files named, as
 // the fuzzer replays its corpus, for builds without the fuzzer: every build
 // checks the dialogue on every input the corpus holds. The target aborts on
-// the first input that breaks a rule.
+// the first input that breaks a rule; two files of the same bytes fail too,
+// as the second would replay nothing new.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #ifdef _MSC_VER
@@ -35,11 +37,19 @@ void report_aborts_on_standard_error() {
 #endif
 }
 
-void replay(const std::filesystem::path& file) {
+// The files replayed so far, by their bytes.
+using Replayed = std::map<std::string, std::filesystem::path>;
+
+void replay(const std::filesystem::path& file, Replayed& replayed) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
     std::cerr << "cannot read " << file << '\n';
+    std::exit(1);
+  }
+  const auto [earlier, is_new] = replayed.emplace(bytes, file);
+  if (!is_new) {
+    std::cerr << file << " holds the same bytes as " << earlier->second << '\n';
     std::exit(1);
   }
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -49,19 +59,17 @@ void replay(const std::filesystem::path& file) {
 
 int main(int argc, char* argv[]) {
   report_aborts_on_standard_error();
-  std::size_t replayed = 0;
+  Replayed replayed;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path path(argv[i]);
     if (!std::filesystem::is_directory(path)) {
-      replay(path);
-      ++replayed;
+      replay(path, replayed);
       continue;
     }
     for (const auto& entry : std::filesystem::directory_iterator(path)) {
-      replay(entry.path());
-      ++replayed;
+      replay(entry.path(), replayed);
     }
   }
-  std::cout << replayed << " inputs replayed\n";
-  return replayed > 0 ? 0 : 1;
+  std::cout << replayed.size() << " inputs replayed\n";
+  return replayed.empty() ? 1 : 0;
 }
