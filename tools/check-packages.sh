@@ -4,8 +4,13 @@
 # and fails unless both builds give the same bytes; then fails on any error
 # or warning of lintian on the .deb. Every time stamp in the packages comes
 # from SOURCE_DATE_EPOCH, set here from the commit's date unless it is set.
+# Given the .zip that `cmake --workflow --preset windows` made of this
+# commit with the same SOURCE_DATE_EPOCH, it fails too unless that .zip, the
+# one whose program the Windows tests ran, is the same bytes as these: the
+# tests' build packages the program as a build without the tests does.
 # Needs g++-mingw-w64-x86-64-posix and lintian.
 set -euo pipefail
+tested_zip=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
@@ -34,6 +39,11 @@ for package in "${packages[@]}"; do
   cmp "$first" "$second"
   echo "$(basename "$first"): the same in both builds ($(sha256sum <"$first" | cut -c1-16))"
 done
+
+if [ -n "$tested_zip" ]; then
+  cmp "$tested_zip" "$(echo "$work"/first/build/windows/damagecalc-*-windows-x86_64.zip)"
+  echo "$(basename "$tested_zip"): the tests' build made the same"
+fi
 
 lintian --fail-on error,warning "$work"/first/build/release/damagecalc_*_amd64.deb
 echo "lintian: no error and no warning"
