@@ -87,10 +87,16 @@ char* write_decimal(char* out, std::int32_t value) {
   }
   std::array<char, 10> digits;  // filled below, the last digit first
   std::size_t count = 0;
-  do {  // ten times at most: a 32-bit magnitude has at most ten digits
+  // The break ends the loop, by the tenth digit at most, as a 32-bit
+  // magnitude has no more; the bound, never reached, tells the compiler so,
+  // and clang then makes the loop shorter.
+  while (count < digits.size()) {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-  } while (magnitude != 0);
+    if (magnitude == 0) {
+      break;
+    }
+  }
   while (count > 0) {
     *out++ = digits[--count];
   }
