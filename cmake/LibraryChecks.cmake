@@ -4,12 +4,16 @@
 # and each version of LLVM's libc++, turns them on by a name of its own:
 #   GCC's libstdc++   _GLIBCXX_ASSERTIONS
 #   libc++ 14         _LIBCPP_DEBUG=0
-#   libc++ 15 and 16  _LIBCPP_ENABLE_ASSERTIONS=1 (17 to 19 warn of it)
+#   libc++ 15 and 16  _LIBCPP_ENABLE_ASSERTIONS=1
 #   libc++ 17         _LIBCPP_ENABLE_HARDENED_MODE=1
 #   libc++ 18 on      _LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_EXTENSIVE
-# and each reads none of the other names, nor says so: which library and
-# version this build has is asked of the compiler. Visual Studio's library
-# checks in its debug build without being told.
+# Giving every name at once does not work: 16 refuses _LIBCPP_DEBUG with an
+# #error and 19 ignores it silently; 17 to 19 warn of
+# _LIBCPP_ENABLE_ASSERTIONS, which fails a build that takes warnings as
+# errors; 21 and later stop with an error on two of the old names. So which library
+# and version this build has is asked of the compiler, and a unit test fails
+# if the checks are off. Visual Studio's library checks in its debug build
+# without being told.
 add_library(damagecalc_library_checks INTERFACE)
 if(MSVC)
   return()

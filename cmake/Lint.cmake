@@ -2,7 +2,8 @@
 # unformatted file, any clang-tidy finding or any cppcheck finding.
 file(GLOB_RECURSE lint_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
-  ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
+  ${PROJECT_SOURCE_DIR}/bench/*.cpp)
 set(lint_units ${lint_sources})
 list(FILTER lint_units INCLUDE REGEX "\\.cpp$")
 # clang-tidy reads how each file is compiled from this build, which compiles
@@ -14,10 +15,14 @@ list(FILTER lint_units INCLUDE REGEX "\\.cpp$")
 set(tidy_quiet --quiet --extra-arg=-fno-caret-diagnostics)
 set(windows_sources ${PROJECT_SOURCE_DIR}/src/port_windows.cpp
                     ${PROJECT_SOURCE_DIR}/tests/port_windows_test.cpp)
+set(posix_sources ${PROJECT_SOURCE_DIR}/src/port_posix.cpp
+                  ${PROJECT_SOURCE_DIR}/tests/port_posix_test.cpp)
 set(benchmark_source ${PROJECT_SOURCE_DIR}/bench/calculate_benchmark.cpp)
 set(tidy_units ${lint_units})
 list(REMOVE_ITEM tidy_units ${benchmark_source})
-if(NOT WIN32)
+if(WIN32)
+  list(REMOVE_ITEM tidy_units ${posix_sources})
+else()
   list(REMOVE_ITEM tidy_units ${windows_sources})
 endif()
 
@@ -30,17 +35,17 @@ find_program(CPPCHECK cppcheck)
 # headers that the Windows build compiles its tests with.
 set(tidy_windows "")
 file(GLOB mingw_cxx_headers /usr/lib/gcc/x86_64-w64-mingw32/*/include/c++)
-if(NOT WIN32 AND mingw_cxx_headers AND EXISTS /usr/src/googletest)
+if(NOT WIN32 AND CLANG_TIDY AND mingw_cxx_headers AND EXISTS /usr/src/googletest)
   list(GET mingw_cxx_headers 0 mingw_cxx_headers)
   foreach(unit ${windows_sources})
     list(APPEND tidy_windows
       COMMAND ${CLANG_TIDY} ${tidy_quiet} ${unit} --
-              --target=x86_64-w64-mingw32 -std=c++17 -isystem ${mingw_cxx_headers}
-              -isystem ${mingw_cxx_headers}/x86_64-w64-mingw32
+              --target=x86_64-w64-mingw32 -std=c++${CMAKE_CXX_STANDARD}
+              -isystem ${mingw_cxx_headers} -isystem ${mingw_cxx_headers}/x86_64-w64-mingw32
               -isystem /usr/src/googletest/googletest/include
               -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/tests)
   endforeach()
-elseif(NOT WIN32)
+elseif(NOT WIN32 AND CLANG_TIDY)
   message(STATUS "lint: clang-tidy will not see the Windows port without mingw-w64's "
                  "C++ headers and GoogleTest's sources "
                  "(apt-get install g++-mingw-w64-x86-64-posix googletest)")
@@ -48,7 +53,7 @@ endif()
 # The benchmark with the standard and the headers its own build gives it.
 set(tidy_benchmark
   COMMAND ${CLANG_TIDY} ${tidy_quiet} ${benchmark_source} --
-          -std=c++17 -I ${PROJECT_SOURCE_DIR}/src)
+          -std=c++${CMAKE_CXX_STANDARD} -I ${PROJECT_SOURCE_DIR}/src)
 
 if(CLANG_FORMAT)
   add_custom_target(format COMMAND ${CLANG_FORMAT} -i ${lint_sources} VERBATIM)

@@ -4,9 +4,11 @@
 
 #include "answer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,26 @@ struct Case {
   std::string left;  // what the read leaves unread
 };
 
+// Prints the input as a C string literal would spell it, so that a row's
+// name holds no control byte (a CR in a test's name rewrites the terminal's
+// line as CTest lists it) and no byte that is not ASCII.
 std::ostream& operator<<(std::ostream& out, const Case& c) {
-  return out << "input \"" << c.input << '"';
+  constexpr std::string_view plain = "\n\r\t\v\f\"\\";
+  constexpr std::string_view escaped = "nrtvf\"\\";
+  constexpr std::string_view hex = "0123456789abcdef";
+  out << "input \"";
+  for (const char byte : c.input) {
+    const std::size_t at = plain.find(byte);
+    if (at != std::string_view::npos) {
+      out << '\\' << escaped[at];
+    } else if (byte >= ' ' && byte <= '~') {
+      out << byte;
+    } else {
+      const auto code = static_cast<unsigned char>(byte);
+      out << "\\x" << hex[code / 16] << hex[code % 16];
+    }
+  }
+  return out << '"';
 }
 
 class ReadAnswerTest : public testing::TestWithParam<Case> {};
