@@ -18,7 +18,7 @@ std::array<Perso, 1024> varied_values() {
   std::array<Perso, 1024> all{};
   std::uint32_t state = 12345;
   const auto next = [&state](std::int32_t low, std::int32_t high) {
-    state = state * 1103515245U + 12345U;
+    state = (state * 1103515245U) + 12345U;
     return low +
            static_cast<std::int32_t>((state >> 8) % static_cast<std::uint32_t>(high - low + 1));
   };

@@ -82,6 +82,13 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
             --library=googletest --inline-suppr --error-exitcode=1 --quiet
             # A row's name is printed through a template cppcheck does not follow.
             --suppress=unusedStructMember:${PROJECT_SOURCE_DIR}/tests/*
+            # cppcheck 2.22 asks the tests' rows, aggregates each initialised
+            # whole, for a constructor that sets every member.
+            --suppress=uninitMemberVarNoCtor:${PROJECT_SOURCE_DIR}/tests/*
+            # cppcheck 2.17 notes that it follows only so many branches, a
+            # note that alone fails the run; the option to follow them all is
+            # unknown to cppcheck 2.10.
+            --suppress=normalCheckLevelMaxBranches
             -I ${PROJECT_SOURCE_DIR}/src ${lint_units}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)

@@ -18,13 +18,14 @@ char to_lower(int c) {
 // it holds. Only as many characters as the longest word has are kept.
 Outcome read_reply(Console& in) {
   std::array<char, 4> kept{};
+  // Counted in 64 bits: a line may be longer than a 32-bit size_t counts.
   std::uint64_t length = 0;       // characters consumed
   std::uint64_t word_length = 0;  // characters up to the last non-blank one
   int c = in.peek();
   for (; c != Console::end_of_input && c != '\n'; c = in.peek()) {
     in.consume();
     if (length < kept.size()) {
-      kept[length] = to_lower(c);
+      kept[static_cast<std::size_t>(length)] = to_lower(c);
     }
     ++length;
     if (!is_space(c)) {
@@ -81,7 +82,7 @@ Answer read_whole_answer(Console& in) {
   std::uint64_t magnitude = 0;
   for (; is_digit(c); c = in.peek()) {
     in.consume();
-    magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), limit + 1);
+    magnitude = std::min((magnitude * 10) + static_cast<std::uint64_t>(c - '0'), limit + 1);
   }
   if (magnitude > limit) {
     return {read_reply(in) == Outcome::failed ? Outcome::failed : Outcome::out_of_range, 0};

@@ -11,7 +11,7 @@ namespace damagecalc {
 // What one read of an answer found. Every outcome but `number`,
 // `end_of_input` and `failed` has consumed the rest of the line through its line
 // feed.
-enum class Outcome {
+enum class Outcome : std::uint8_t {
   number,        // a whole number in 32 bits, and the one character after it
   not_a_number,  // something else where the number should start
   out_of_range,  // a number outside the signed 32-bit range
@@ -61,12 +61,15 @@ inline bool read_common_number(Console& in, std::int32_t& number) {
     ++at;
   }
   const std::size_t digits = at;
+  // cppcheck 2.17 on takes this for always true, as if the loop above could
+  // only end at the end of what is held.
+  // cppcheck-suppress knownConditionTrueFalse
   if (held.size() - digits < 5 || !is_digit(held[at])) {
     return false;
   }
   std::int32_t value = 0;
   for (; at - digits < 4 && is_digit(held[at]); ++at) {
-    value = value * 10 + (held[at] - '0');
+    value = (value * 10) + (held[at] - '0');
   }
   if (is_digit(held[at])) {  // a fifth digit
     return false;

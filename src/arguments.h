@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace damagecalc {
 
 // What the command line asks for: the dialogue, or a text in its place.
-enum class Request { dialogue, help, version };
+enum class Request : std::uint8_t { dialogue, help, version };
 
 // The first of "--help", "-h" and "--version" among the arguments before
 // any "--" decides; every other argument is ignored.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 
 #include "port.h"
 
@@ -90,7 +91,7 @@ class Console {
   void write(const std::array<char, size>& text, std::size_t length) {
     // The text ends before the room for it does, at most buffer_size in:
     // the rest of the array must fit in what the buffer has past that.
-    static_assert(size <= std::tuple_size<decltype(output_buffer_)>::value - buffer_size,
+    static_assert(size <= (std::tuple_size_v<decltype(output_buffer_)> - buffer_size),
                   "an array larger than the room past the output buffer");
     if (length < static_cast<std::size_t>(output_end_ - output_next_)) {
       std::memcpy(output_next_, text.data(), size);

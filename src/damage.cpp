@@ -32,8 +32,8 @@ constexpr float min_delay = 1.0F;
 constexpr float max_delay = 9.5F;
 
 std::int32_t final_damage(const Perso& values) {
-  const std::int32_t tactics_term = values.tactics / 16 + 1;
-  const std::int32_t anatomy_term = values.anatomy / 2 + 5;
+  const std::int32_t tactics_term = (values.tactics / 16) + 1;
+  const std::int32_t anatomy_term = (values.anatomy / 2) + 5;
   const std::int32_t lumberjacking_term = values.lumberjacking / 5;
   const std::int32_t strength_term = multiply(values.str, 3) / 10;
   const std::int32_t bonus =

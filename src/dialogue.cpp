@@ -23,7 +23,7 @@ constexpr std::size_t prompt_room = 48;
 // in a few moves, where a copy of each prompt's own length is a call of
 // memcpy (bench/README.md has what each costs).
 struct Question {
-  constexpr Question(std::string_view text, std::int32_t Perso::*answer_field)
+  constexpr Question(std::string_view text, PersoField answer_field)
       : prompt(), length(text.size()), field(answer_field) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       prompt[i] = text[i];
@@ -32,7 +32,7 @@ struct Question {
 
   std::array<char, prompt_room> prompt;  // with its line feed, then zeros
   std::size_t length;                    // of the prompt
-  std::int32_t Perso::*field;
+  PersoField field;
 };
 
 // Steps 1 to 10, in the order they are asked.
@@ -91,7 +91,7 @@ char* write_decimal(char* out, std::int32_t value) {
   // magnitude has no more; the bound, never reached, tells the compiler so,
   // and clang then makes the loop shorter.
   while (count < digits.size()) {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    digits[count++] = static_cast<char>('0' + (magnitude % 10));
     magnitude /= 10;
     if (magnitude == 0) {
       break;

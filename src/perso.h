@@ -17,6 +17,9 @@ struct Perso {
   std::int32_t swing_increase;   // the weapon's swing increase (stored, not used)
 };
 
+// One of the ten values, by its place in the record: where an answer goes.
+using PersoField = std::int32_t Perso::*;
+
 // The one record of the run: all zeros at start, never reset. Each answer
 // changes only its own field, so a field keeps its value across cycles.
 extern Perso perso;

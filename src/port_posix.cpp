@@ -61,8 +61,8 @@ class PosixPort final : public Port {
   }
 
   bool input_is_output() override {
-    struct stat input {};
-    struct stat output {};
+    struct stat input = {};
+    struct stat output = {};
     return ::fstat(STDIN_FILENO, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
            same_file(input, output);
   }

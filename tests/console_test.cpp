@@ -26,7 +26,7 @@ constexpr std::size_t full = Console::buffer_size;
 
 TEST(ConsoleInput, ReadsEveryByteAcrossRefills) {
   std::string bytes;
-  for (std::size_t i = 0; i < 3 * full + 100; ++i) {
+  for (std::size_t i = 0; i < (3 * full) + 100; ++i) {
     bytes += static_cast<char>(i * 7 % 256);  // every byte value, NUL and 0xFF among them
   }
   FakePort port(bytes);
@@ -34,7 +34,7 @@ TEST(ConsoleInput, ReadsEveryByteAcrossRefills) {
   EXPECT_EQ(rest_of(console), bytes);
   EXPECT_TRUE(console.finish());
   // A full buffer a read, the rest in one more, then the end.
-  EXPECT_EQ(static_cast<std::size_t>(port.read_calls), bytes.size() / full + 2);
+  EXPECT_EQ(static_cast<std::size_t>(port.read_calls), (bytes.size() / full) + 2);
 }
 
 TEST(ConsoleInput, FlushesOutputBeforeEveryRead) {

@@ -37,18 +37,18 @@ struct Case {
   float swing_delay;
 };
 
-Perso with(Perso values, std::int32_t Perso::*field, std::int32_t value) {
+Perso with(Perso values, PersoField field, std::int32_t value) {
   values.*field = value;
   return values;
 }
 
-Perso with(Perso values, std::int32_t Perso::*field1, std::int32_t value1,
-           std::int32_t Perso::*field2, std::int32_t value2) {
+Perso with(const Perso& values, PersoField field1, std::int32_t value1, PersoField field2,
+           std::int32_t value2) {
   return with(with(values, field1, value1), field2, value2);
 }
 
-Perso zeros_and(std::int32_t Perso::*field1, std::int32_t value1,
-                std::int32_t Perso::*field2 = &Perso::swing_increase, std::int32_t value2 = 0) {
+Perso zeros_and(PersoField field1, std::int32_t value1, PersoField field2 = &Perso::swing_increase,
+                std::int32_t value2 = 0) {
   return with(Perso{}, field1, value1, field2, value2);
 }
 

@@ -5,6 +5,7 @@
 #include "dialogue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -232,7 +233,7 @@ TEST_F(DialogueTest, PromptIsShownBeforeEveryWait) {
 }
 
 // Where the console fails, and what the dialogue must have written and left.
-enum class Side { input, output };
+enum class Side : std::uint8_t { input, output };
 
 struct Failure {
   const char* name;
@@ -298,7 +299,7 @@ TEST_F(DialogueTest, AFullOutputBufferThatCannotBeWrittenStopsTheCycles) {
   // buffer fills in a known cycle, whose STR may or may not have been taken
   // yet; no later cycle was answered.
   const std::size_t cycle_size = all_prompts().size() + report("26", "1.5").size();
-  const auto filling_cycle = static_cast<std::int32_t>(Console::buffer_size / cycle_size + 1);
+  const auto filling_cycle = static_cast<std::int32_t>((Console::buffer_size / cycle_size) + 1);
   EXPECT_GE(perso.str, filling_cycle - 1);
   EXPECT_LE(perso.str, filling_cycle);
   // What was read ends within the line of the last cycle begun, where the

@@ -12,7 +12,7 @@
 namespace damagecalc {
 
 // The field each question fills, in the order they are asked.
-inline constexpr std::array<std::int32_t Perso::*, 10> fields = {
+inline constexpr std::array<PersoField, 10> fields = {
     &Perso::str,
     &Perso::stam,
     &Perso::dam,
@@ -26,10 +26,9 @@ inline constexpr std::array<std::int32_t Perso::*, 10> fields = {
 };
 
 // Whether two records hold the same values, but perhaps in field `except`.
-inline bool same(const Perso& a, const Perso& b, std::int32_t Perso::*except = nullptr) {
-  return std::all_of(fields.begin(), fields.end(), [&](std::int32_t Perso::*field) {
-    return field == except || a.*field == b.*field;
-  });
+inline bool same(const Perso& a, const Perso& b, PersoField except = nullptr) {
+  return std::all_of(fields.begin(), fields.end(),
+                     [&](PersoField field) { return field == except || a.*field == b.*field; });
 }
 
 }  // namespace damagecalc

@@ -18,7 +18,7 @@ struct File {
 };
 
 struct stat status_of(const File& file) {
-  struct stat status {};
+  struct stat status = {};
   status.st_mode = static_cast<mode_t>(file.type | 0644);  // mode_t is 16 bits on macOS
   status.st_dev = file.device;
   status.st_ino = file.inode;

@@ -162,7 +162,7 @@ void check(const std::vector<Line>& lines, const Perso& start) {
 // The input in chunks, one a read, of a size its length chooses, so that
 // answers run across the ends of reads.
 std::vector<std::string> in_reads(const std::string& input) {
-  const std::size_t chunk = 1 + input.size() % 41;
+  const std::size_t chunk = 1 + (input.size() % 41);
   std::vector<std::string> chunks;
   for (std::size_t at = 0; at < input.size(); at += chunk) {
     chunks.push_back(input.substr(at, chunk));
@@ -268,7 +268,7 @@ void check_input_left(const std::string& input, const std::string& rest,
 }
 
 void check_failures(const std::string& input, const std::vector<Line>& whole, const Perso& start,
-                    FailurePoints at) {
+                    const FailurePoints& at) {
   std::string whole_output;
   for (const Line& line : whole) {
     whole_output += line.text;
@@ -329,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every prompt after the first takes at least one byte, an error line and
   // its prompt again at least one more.
-  if (out.lines.size() > 3 * size + 3) {
+  if (out.lines.size() > (3 * size) + 3) {
     fail("too many lines for the input", out.lines.size());
   }
   if (out.lines.empty()) {
