@@ -483,4 +483,4 @@ if __name__ == "__main__":
         else:
             sys.exit(f"unknown option {OPTION}")
     PROGRAM = ARGS
-    unittest.main(argv=sys.argv[:1])
+    unittest.main(argv=sys.argv[:1], verbosity=2)

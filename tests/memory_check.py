@@ -114,4 +114,4 @@ class AddressSpaceLimit(unittest.TestCase):
 
 if __name__ == "__main__":
     GNU_TIME, PROGRAM = sys.argv.pop(1), sys.argv.pop(1)
-    unittest.main()
+    unittest.main(verbosity=2)

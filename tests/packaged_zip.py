@@ -47,4 +47,4 @@ class PackagedZip(unittest.TestCase):
 if __name__ == "__main__":
     CPACK, CONFIG, EMULATOR = sys.argv[1:4]
     del sys.argv[1:4]
-    unittest.main()
+    unittest.main(verbosity=2)
