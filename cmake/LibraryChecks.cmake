@@ -10,10 +10,10 @@
 # Giving every name at once does not work: 16 refuses _LIBCPP_DEBUG with an
 # #error and 19 ignores it silently; 17 to 19 warn of
 # _LIBCPP_ENABLE_ASSERTIONS, which fails a build that takes warnings as
-# errors; 21 and later stop with an error on two of the old names. So which library
-# and version this build has is asked of the compiler, and a unit test fails
-# if the checks are off. Visual Studio's library checks in its debug build
-# without being told.
+# errors; 21 and later stop with an error on two of the old names. So which
+# library and version this build has is asked of the compiler, and a unit
+# test fails if the checks are off. Visual Studio's library checks in its
+# debug build without being told.
 add_library(damagecalc_library_checks INTERFACE)
 if(MSVC)
   return()

@@ -71,15 +71,16 @@ def stop(server):
 
 
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "start":
-        server = sys.argv[2]
-        do = lambda: start(server, sys.argv[3])
-    elif len(sys.argv) == 3 and sys.argv[1] == "stop":
-        server = sys.argv[2]
-        do = lambda: stop(server)
-    else:
+    arguments_of = {"start": 3, "stop": 2}  # after the script's name
+    if len(sys.argv) < 2 or arguments_of.get(sys.argv[1]) != len(sys.argv) - 1:
         sys.exit(__doc__)
-    problem = do() if os.access(server, os.X_OK) else "no wine server at %s" % server
+    server = sys.argv[2]
+    if not os.access(server, os.X_OK):
+        problem = "no wine server at %s" % server
+    elif sys.argv[1] == "start":
+        problem = start(server, sys.argv[3])
+    else:
+        problem = stop(server)
     if problem:
         print("wine_server.py: " + problem, file=sys.stderr)
         return 1
