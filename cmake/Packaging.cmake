@@ -1,5 +1,6 @@
-# `cpack` makes a Debian package on Linux and a .zip of damagecalc.exe and
-# its README on Windows.
+# `cpack` makes a Debian package and a tarball of the static program on
+# Linux, a tarball on macOS, and a .zip of damagecalc.exe and its README on
+# Windows.
 set(CPACK_PACKAGE_NAME damagecalc)
 set(CPACK_PACKAGE_VENDOR "The damagecalc developers")
 set(DAMAGECALC_MAINTAINER "The damagecalc developers <damagecalc@example.org>" CACHE STRING
@@ -23,6 +24,17 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)  # a program in /usr/bin
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the C and C++ runtimes, as dpkg-shlibdeps finds them
+  # The tarball holds the component of that name alone (cmake/CPackEach.cmake).
+  if(APPLE AND "arm64" IN_LIST CMAKE_OSX_ARCHITECTURES AND "x86_64" IN_LIST CMAKE_OSX_ARCHITECTURES)
+    set(tarball_system macos-universal)
+  elseif(APPLE)
+    set(tarball_system macos-${CMAKE_SYSTEM_PROCESSOR})
+  else()
+    set(tarball_system linux-${CMAKE_SYSTEM_PROCESSOR})
+  endif()
+  set(CPACK_DAMAGECALC_TARBALL damagecalc-${PROJECT_VERSION}-${tarball_system})
+  set(CPACK_DAMAGECALC_BINARY_DIR ${PROJECT_BINARY_DIR})
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackEach.cmake)
 endif()
 
 include(CPack)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package and the Windows .zip twice, from two clones of
-# the commit checked out here, in two folders and at two different times,
-# and fails unless both builds give the same bytes; then fails on any error
-# or warning of lintian on the .deb. Every time stamp in the packages comes
-# from SOURCE_DATE_EPOCH, set here from the commit's date unless it is set.
+# Builds the Debian package, the Linux tarball and the Windows .zip twice,
+# from two clones of the commit checked out here, in two folders and at two
+# different times, and fails unless both builds give the same bytes; then
+# fails on any error or warning of lintian on the .deb. Every time stamp in
+# the packages comes from SOURCE_DATE_EPOCH, set here from the commit's date
+# unless it is set.
 # Given the .zip that `cmake --workflow --preset windows` made of this
 # commit with the same SOURCE_DATE_EPOCH, it fails too unless that .zip, the
 # one whose program the Windows tests ran, is the same bytes as these: the
@@ -23,13 +24,15 @@ build() {
   cmake --preset release >/dev/null
   cmake --build --preset release >/dev/null
   cpack --preset deb >/dev/null
+  cpack --preset tarball >/dev/null
   cmake --preset windows -DBUILD_TESTING=OFF >/dev/null
   cmake --build --preset windows >/dev/null
   cpack --preset windows >/dev/null
   cd - >/dev/null
 }
 
-packages=(build/release/damagecalc_*_amd64.deb build/windows/damagecalc-*-windows-x86_64.zip)
+packages=(build/release/damagecalc_*_amd64.deb build/release/damagecalc-*-linux-x86_64.tar.gz
+          build/windows/damagecalc-*-windows-x86_64.zip)
 build first
 sleep 2  # so that a time stamp taken from the clock would differ
 build second

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package, installs it with apt (as root), checks that
-# damagecalc answers from the PATH and that its manual page is found, and
-# removes it again.
+# Makes the Debian package and the Linux tarball as a release does; installs
+# the package with apt (as root), checks that damagecalc answers from the
+# PATH and that its manual page is found, and removes it again; and tries the
+# tarball's static program alone in a root of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,4 @@ grep -qx 'Your final damage would be 26' <<<"$report"
 grep -qx 'And your swing delay would be 1.5 secs' <<<"$report"
 man -w damagecalc
 echo "The installed damagecalc answers 26 and 1.5 secs; its manual page is installed."
+python3 tests/packaged_tarball.py cpack build/release/CPackConfig.cmake
