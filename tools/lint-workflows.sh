@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the hosted runners' workflows with two tools from the npm registry,
-# installed into build/workflow-lint; needs Node.js (20 or later) and npm.
+# installed into build/workflow-lint; needs Node.js (18.19 or later: Debian
+# 12's will do) and npm.
 # Prints each finding and fails if there is one.
 #
 # GitHub's own workflow parser (@actions/workflow-parser, of its Actions
