@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, the Linux tarball and the Windows .zip twice,
 # from two clones of the commit checked out here, in two folders and at two
-# different times, and fails unless both builds give the same bytes; then
+# different times, the second by another user where this runs as root, and
+# fails unless both builds give the same bytes; then
 # fails on any error or warning of lintian on the .deb. Every time stamp in
 # the packages comes from SOURCE_DATE_EPOCH, set here from the commit's date
 # unless it is set.
@@ -9,33 +10,44 @@
 # commit with the same SOURCE_DATE_EPOCH, it fails too unless that .zip, the
 # one whose program the Windows tests ran, is the same bytes as these: the
 # tests' build packages the program as a build without the tests does.
-# Needs g++-mingw-w64-x86-64-posix and lintian.
+# An archive records the owner of each file it holds, which is its builder:
+# cpack runs under fakeroot, so that every builder's files are root's, as
+# in a build by root. Needs g++-mingw-w64-x86-64-posix, fakeroot and lintian.
 set -euo pipefail
 tested_zip=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 work=$(mktemp -d)
+chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 
-build() {
+build() {  # folder [user]
   git clone --quiet . "$work/$1"
-  cd "$work/$1"
-  cmake --preset release >/dev/null
-  cmake --build --preset release >/dev/null
-  cpack --preset deb >/dev/null
-  cpack --preset tarball >/dev/null
-  cmake --preset windows -DBUILD_TESTING=OFF >/dev/null
-  cmake --build --preset windows >/dev/null
-  cpack --preset windows >/dev/null
-  cd - >/dev/null
+  local as=()
+  if [ -n "${2-}" ]; then
+    chown -R "$2" "$work/$1"
+    as=(setpriv "--reuid=$2" "--regid=$(id -g "$2")" --clear-groups env HOME="$work/$1")
+  fi
+  (cd "$work/$1" && "${as[@]}" bash -euo pipefail -c '
+    cmake --preset release >/dev/null
+    cmake --build --preset release >/dev/null
+    fakeroot cpack --preset deb >/dev/null
+    fakeroot cpack --preset tarball >/dev/null
+    cmake --preset windows -DBUILD_TESTING=OFF >/dev/null
+    cmake --build --preset windows >/dev/null
+    fakeroot cpack --preset windows >/dev/null')
 }
 
 packages=(build/release/damagecalc_*_amd64.deb build/release/damagecalc-*-linux-x86_64.tar.gz
           build/windows/damagecalc-*-windows-x86_64.zip)
 build first
 sleep 2  # so that a time stamp taken from the clock would differ
-build second
+if [ "$(id -u)" -eq 0 ]; then
+  build second nobody
+else
+  build second
+fi
 for package in "${packages[@]}"; do
   first=$(echo "$work"/first/$package)
   second=$(echo "$work"/second/$package)
