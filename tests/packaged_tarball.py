@@ -41,7 +41,7 @@ def run_in_root(root, arguments, stdin):
     """Runs /damagecalc with root as its root directory: by chroot as root,
     else in a user namespace of its own, where this system allows one."""
     command = ["/damagecalc", *arguments]
-    if os.geteuid() == 0:
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
         def enter():
             os.chroot(root)
             os.chdir("/")
@@ -85,18 +85,30 @@ class PackagedTarball(unittest.TestCase):
         headers = program_headers(os.path.join(self.unpacked, "damagecalc"))
         self.assertNotIn(PT_INTERP, headers)
 
-    def test_the_program_answers_with_nothing_else_in_its_root(self):
-        with tempfile.TemporaryDirectory() as root:
-            shutil.copy(os.path.join(self.unpacked, "damagecalc"), root)
-            version = run_in_root(root, ["--version"], b"")
-            self.assertEqual(version.returncode, 0, version.stderr)
-            cycle = run_in_root(root, [], CYCLE)
-        self.assertEqual(cycle.returncode, 0, cycle.stderr)
-        self.assertIn(REPORT, cycle.stdout)
+    def assert_answers(self, run):
+        """The program, started by run(arguments, stdin), says this version,
+        which its README names too, and answers a cycle."""
+        version = run(["--version"], b"")
+        self.assertEqual(version.returncode, 0, version.stderr)
         first_line = version.stdout.decode().splitlines()[0]
         self.assertEqual(first_line, "damagecalc " + self.top.split("-")[1])
         with open(os.path.join(self.unpacked, "README.txt"), encoding="utf-8") as readme:
             self.assertTrue(readme.readline().startswith(first_line + " for Linux"))
+        cycle = run([], CYCLE)
+        self.assertEqual(cycle.returncode, 0, cycle.stderr)
+        self.assertIn(REPORT, cycle.stdout)
+
+    def test_the_program_answers_alone_in_a_folder(self):
+        with tempfile.TemporaryDirectory() as folder:
+            program = shutil.copy(os.path.join(self.unpacked, "damagecalc"), folder)
+            self.assert_answers(lambda arguments, stdin: subprocess.run(
+                [program, *arguments], input=stdin, capture_output=True, cwd=folder, env={},
+                check=False))
+
+    def test_the_program_answers_with_nothing_else_in_its_root(self):
+        with tempfile.TemporaryDirectory() as root:
+            shutil.copy(os.path.join(self.unpacked, "damagecalc"), root)
+            self.assert_answers(lambda arguments, stdin: run_in_root(root, arguments, stdin))
 
 
 if __name__ == "__main__":
