@@ -18,8 +18,9 @@ set(windows_sources ${PROJECT_SOURCE_DIR}/src/port_windows.cpp
 set(posix_sources ${PROJECT_SOURCE_DIR}/src/port_posix.cpp
                   ${PROJECT_SOURCE_DIR}/tests/port_posix_test.cpp)
 set(benchmark_source ${PROJECT_SOURCE_DIR}/bench/calculate_benchmark.cpp)
+set(web_source ${PROJECT_SOURCE_DIR}/src/port_web.cpp)
 set(tidy_units ${lint_units})
-list(REMOVE_ITEM tidy_units ${benchmark_source})
+list(REMOVE_ITEM tidy_units ${benchmark_source} ${web_source})
 if(WIN32)
   list(REMOVE_ITEM tidy_units ${posix_sources})
 else()
@@ -50,6 +51,29 @@ elseif(NOT WIN32 AND CLANG_TIDY)
                  "C++ headers and GoogleTest's sources "
                  "(apt-get install g++-mingw-w64-x86-64-posix googletest)")
 endif()
+# The browser's port as Emscripten compiles it, with the headers of its
+# system, when they are installed: cppcheck reads it apart, with them, as
+# its macros hold JavaScript; without them, only clang-format reads it.
+set(cppcheck_units ${lint_units})
+list(REMOVE_ITEM cppcheck_units ${web_source})
+set(tidy_web "")
+set(cppcheck_web "")
+set(emscripten_sysroot /usr/share/emscripten/cache/sysroot)
+if(EXISTS ${emscripten_sysroot}/include/emscripten.h)
+  set(cppcheck_web COMMAND ${CPPCHECK} --enable=warning,style,performance,portability
+                           --language=c++ --std=c++17 --inline-suppr --error-exitcode=1 --quiet
+                           -I ${PROJECT_SOURCE_DIR}/src -I ${emscripten_sysroot}/include
+                           ${web_source})
+endif()
+if(CLANG_TIDY AND EXISTS ${emscripten_sysroot}/include/emscripten.h)
+  set(tidy_web
+    COMMAND ${CLANG_TIDY} ${tidy_quiet} ${web_source} --
+            --target=wasm32-unknown-emscripten --sysroot=${emscripten_sysroot}
+            -std=c++${CMAKE_CXX_STANDARD} -I ${PROJECT_SOURCE_DIR}/src)
+elseif(CLANG_TIDY)
+  message(STATUS "lint: clang-tidy will not see the browser's port without Emscripten's "
+                 "headers (apt-get install emscripten)")
+endif()
 # The benchmark with the standard and the headers its own build gives it.
 set(tidy_benchmark
   COMMAND ${CLANG_TIDY} ${tidy_quiet} ${benchmark_source} --
@@ -74,6 +98,10 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
     add_custom_target(tidy_windows ${tidy_windows} VERBATIM)
     list(APPEND tidy_targets tidy_windows)
   endif()
+  if(tidy_web)
+    add_custom_target(tidy_web ${tidy_web} VERBATIM)
+    list(APPEND tidy_targets tidy_web)
+  endif()
   add_custom_target(tidy_benchmark ${tidy_benchmark} VERBATIM)
   list(APPEND tidy_targets tidy_benchmark)
   add_custom_target(lint
@@ -89,7 +117,8 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
             # note that alone fails the run; the option to follow them all is
             # unknown to cppcheck 2.10.
             --suppress=normalCheckLevelMaxBranches
-            -I ${PROJECT_SOURCE_DIR}/src ${lint_units}
+            -I ${PROJECT_SOURCE_DIR}/src ${cppcheck_units}
+    ${cppcheck_web}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
   add_dependencies(lint ${tidy_targets})

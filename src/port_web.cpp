@@ -1,0 +1,82 @@
+#include "port.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The page that runs the program gives its module three functions:
+// damagecalcReadLine(), a promise of the next line the player sends, or of
+// null at the end of input; damagecalcWrite(text), which shows what the
+// program writes; and damagecalcWriteError(text), which shows a failure set
+// apart from the dialogue.
+
+// The bodies below are JavaScript, which clang-format would take for C++.
+// clang-format off
+
+// Copies at most `room` bytes of the line being read into `buffer`, first
+// waiting for the page's next line, in UTF-8 with its line feed, when none is
+// left: the count copied, 0 at the end of input.
+EM_ASYNC_JS(std::size_t, read_from_page, (char* buffer, std::size_t room), {
+  if (!Module.damagecalcPending || Module.damagecalcPending.length === 0) {
+    const line = await Module.damagecalcReadLine();
+    if (line === null) {
+      return 0;
+    }
+    Module.damagecalcPending = new TextEncoder().encode(line + "\n");
+  }
+  const pending = Module.damagecalcPending;
+  const count = Math.min(room, pending.length);
+  HEAPU8.set(pending.subarray(0, count), buffer);
+  Module.damagecalcPending = pending.subarray(count);
+  return count;
+});
+
+EM_JS(void, write_to_page, (const char* text, std::size_t size), {
+  Module.damagecalcWrite(UTF8ToString(text, size));
+});
+
+EM_JS(void, write_error_to_page, (const char* text, std::size_t size), {
+  Module.damagecalcWriteError(UTF8ToString(text, size));
+});
+
+// clang-format on
+
+namespace damagecalc {
+
+namespace {
+
+class WebPort final : public Port {
+ public:
+  ReadResult read(char* buffer, std::size_t room) override {
+    return {read_from_page(buffer, room), 0};
+  }
+
+  int write(std::string_view text) override {
+    write_to_page(text.data(), text.size());
+    return 0;
+  }
+
+  // What the page sent is gone from it, as from a pipe.
+  void unread(std::uint64_t /*count*/) override {}
+
+  // The page is no file.
+  bool input_is_output() override {
+    return false;
+  }
+
+  void write_error(std::string_view line) override {
+    write_error_to_page(line.data(), line.size());
+  }
+};
+
+WebPort standard;
+
+}  // namespace
+
+Port& standard_port() noexcept {
+  return standard;
+}
+
+}  // namespace damagecalc
