@@ -79,6 +79,32 @@ test("each line typed is shown in a <kbd>, and the answer box keeps the focus", 
   }
 });
 
+test("lines pasted at once are sent one by one, what follows the last stays", async () => {
+  const opened = await openPage(browser, pagePath);
+  try {
+    await opened.page.waitForSelector("#screen[data-waiting]");
+    await opened.page.evaluate(() => {
+      const pasted = new DataTransfer();
+      pasted.setData("text/plain", "100\r\n100\n15 100\r100\n10");
+      document.getElementById("answer").dispatchEvent(
+        new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
+    });
+    await opened.page.waitForSelector("#screen[data-waiting]");
+    const state = await opened.page.evaluate(() => ({
+      typed: [...document.querySelectorAll("#screen kbd")].map((kbd) => kbd.textContent),
+      box: document.getElementById("answer").value,
+    }));
+    assert.deepEqual(state, { typed: ["100\n", "100\n", "15 100\n", "100\n"], box: "10" });
+    await typeAsAsked(opened.page, ["0", "35", "50", "7", "30", "no"]);
+    await waitForEnd(opened.page);
+    assert.equal(await programOutput(opened.page),
+                 nativeOutput(native, ["100", "100", "15 100", "100", "100", ...cycle.slice(6), "no"])
+                   .output);
+  } finally {
+    await opened.close();
+  }
+});
+
 test("Ctrl-D in the empty answer box ends the input", async () => {
   const opened = await openPage(browser, pagePath);
   try {
