@@ -20,22 +20,28 @@ export async function launchBrowser(executablePath) {
   return puppeteer.launch({ executablePath, headless: true, args });
 }
 
-// The page, copied alone into a new folder and opened from there; every
-// request it makes is kept in `requests`.
-export async function openPage(browser, pagePath) {
-  const folder = mkdtempSync(join(tmpdir(), "damagecalc-page-"));
-  const copy = join(folder, "damagecalc.html");
-  copyFileSync(pagePath, copy);
+// The page at `url`; every request it makes is kept in `requests`, every
+// error of its scripts in `errors`.
+export async function openUrl(browser, url) {
   const page = await browser.newPage();
   const requests = [];
   page.on("request", (request) => requests.push(request.url()));
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
-  await page.goto(pathToFileURL(copy).href);
+  await page.goto(url);
+  return { page, requests, errors, url, close: () => page.close() };
+}
+
+// The page, copied alone into a new folder and opened from there.
+export async function openPage(browser, pagePath) {
+  const folder = mkdtempSync(join(tmpdir(), "damagecalc-page-"));
+  const copy = join(folder, "damagecalc.html");
+  copyFileSync(pagePath, copy);
+  const opened = await openUrl(browser, pathToFileURL(copy).href);
   return {
-    page, requests, errors, url: pathToFileURL(copy).href,
+    ...opened,
     close: async () => {
-      await page.close();
+      await opened.close();
       rmSync(folder, { recursive: true, force: true });
     },
   };

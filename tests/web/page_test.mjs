@@ -1,13 +1,17 @@
 // The calculator's web page, opened from disk alone in a folder in
 // Chromium, answers each dialogue below exactly as the native program
 // answers the same lines; it starts again from the first question, keeps
-// the focus in the answer box, and asks the network for nothing.
+// the focus in the answer box, asks the network for nothing, and answers
+// the same when a web server serves it.
 //
 // Usage: node page_test.mjs PAGE NATIVE_PROGRAM CHROMIUM
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { after, before, test } from "node:test";
 import {
-  launchBrowser, nativeOutput, openPage, programOutput, sendAtOnce, typeAsAsked, waitForEnd,
+  launchBrowser, nativeOutput, openPage, openUrl, programOutput, sendAtOnce, typeAsAsked,
+  waitForEnd,
 } from "./browser.mjs";
 
 const [pagePath, native, chromium] = process.argv.slice(2);
@@ -146,5 +150,25 @@ test("the page asks the network for nothing", async () => {
     assert.deepEqual(opened.requests, [opened.url]);
   } finally {
     await opened.close();
+  }
+});
+
+test("served by a web server, it answers as from disk", async () => {
+  const html = readFileSync(pagePath);
+  const server = createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(html);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const url = `http://127.0.0.1:${server.address().port}/damagecalc.html`;
+  const opened = await openUrl(browser, url);
+  try {
+    await typeAsAsked(opened.page, [...cycle, "no"]);
+    await waitForEnd(opened.page);
+    assert.equal(await programOutput(opened.page), nativeOutput(native, [...cycle, "no"]).output);
+    assert.deepEqual(opened.requests, [url]);
+  } finally {
+    await opened.close();
+    server.close();
   }
 });
