@@ -61,9 +61,9 @@ set(cppcheck_web "")
 set(emscripten_sysroot /usr/share/emscripten/cache/sysroot)
 if(EXISTS ${emscripten_sysroot}/include/emscripten.h)
   set(cppcheck_web COMMAND ${CPPCHECK} --enable=warning,style,performance,portability
-                           --language=c++ --std=c++17 --inline-suppr --error-exitcode=1 --quiet
-                           -I ${PROJECT_SOURCE_DIR}/src -I ${emscripten_sysroot}/include
-                           ${web_source})
+                           --language=c++ --std=c++${CMAKE_CXX_STANDARD} --inline-suppr
+                           --error-exitcode=1 --quiet -I ${PROJECT_SOURCE_DIR}/src
+                           -I ${emscripten_sysroot}/include ${web_source})
 endif()
 if(CLANG_TIDY AND EXISTS ${emscripten_sysroot}/include/emscripten.h)
   set(tidy_web
@@ -106,8 +106,8 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
   list(APPEND tidy_targets tidy_benchmark)
   add_custom_target(lint
     COMMAND ${CLANG_FORMAT} --dry-run --Werror ${lint_sources}
-    COMMAND ${CPPCHECK} --enable=warning,style,performance,portability --language=c++ --std=c++17
-            --library=googletest --inline-suppr --error-exitcode=1 --quiet
+    COMMAND ${CPPCHECK} --enable=warning,style,performance,portability --language=c++
+            --std=c++${CMAKE_CXX_STANDARD} --library=googletest --inline-suppr --error-exitcode=1 --quiet
             # A row's name is printed through a template cppcheck does not follow.
             --suppress=unusedStructMember:${PROJECT_SOURCE_DIR}/tests/*
             # cppcheck 2.22 asks the tests' rows, aggregates each initialised
@@ -122,4 +122,19 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
   add_dependencies(lint ${tidy_targets})
+else()
+  # A lint that cannot run says which tool it lacks, rather than not being.
+  set(missing "")
+  foreach(tool CLANG_FORMAT CLANG_TIDY CPPCHECK)
+    if(NOT ${tool})
+      string(TOLOWER ${tool} name)
+      string(REPLACE _ - name ${name})
+      list(APPEND missing ${name})
+    endif()
+  endforeach()
+  list(JOIN missing " " missing)
+  add_custom_target(lint
+    COMMAND ${CMAKE_COMMAND} -E echo "lint needs ${missing}: apt-get install ${missing}, then configure again (cmake --preset dev)"
+    COMMAND ${CMAKE_COMMAND} -E false
+    VERBATIM)
 endif()

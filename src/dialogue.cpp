@@ -108,7 +108,12 @@ void report(const Hit& hit, Console& console) {
   constexpr std::string_view damage_line = "Your final damage would be ";
   constexpr std::string_view delay_line = "\nAnd your swing delay would be ";
   constexpr std::string_view closing = " secs\nAny more damages you want to see?\n";
+  // The longest report holds the longest number and the longest delay.
+  constexpr std::size_t longest = damage_line.size() + std::string_view("-2147483648").size() +
+                                  delay_line.size() + std::string_view("1.5").size() +
+                                  closing.size();
   std::array<char, 160> text;  // filled below, no need to clear it first
+  static_assert(longest <= text.size(), "a report longer than its buffer");
   char* out = std::copy(damage_line.begin(), damage_line.end(), text.data());
   out = write_decimal(out, hit.damage);
   out = std::copy(delay_line.begin(), delay_line.end(), out);

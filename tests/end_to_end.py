@@ -136,7 +136,9 @@ class PipedRuns(unittest.TestCase):
         self.assertEqual(result.stdout.decode(), TYPICAL_CYCLE + STR_PROMPT)
 
     def test_many_cycles(self):
-        cycles = 200_000
+        # The 64 KiB output buffer fills in about 152 cycles: these fill it
+        # a dozen times over.
+        cycles = 2_000
         result = self.run_program(TYPICAL * cycles + "quit\n")
         self.assertEqual(result.returncode, 0)
         assert_same_output(self, result.stdout, TYPICAL_CYCLE * cycles + STR_PROMPT)
@@ -183,13 +185,16 @@ def a_full_output(files):
     return {"stdout": files.enter_context(open("/dev/full", "wb"))}
 
 
-def can_run_here(need):
-    """Whether this script can start the program so: `need` is "unix" for a
-    Unix system (a descriptor closed in the child, a directory opened as a
-    file), a path for a device that must exist, or None."""
+def why_not_here(need):
+    """Why this script cannot start the program so here, or None when it
+    can: `need` is "unix" for a Unix system (a descriptor closed in the
+    child, a directory opened as a file), a path for a device that must
+    exist, or None."""
     if need == "unix":
-        return ON_UNIX
-    return need is None or os.path.exists(need)
+        return None if ON_UNIX else "needs a Unix system"
+    if need is not None and not os.path.exists(need):
+        return f"needs {need}"
+    return None
 
 
 # Where the system fails the program: (name, how it is started, the side that
@@ -242,8 +247,9 @@ class SystemFailures(unittest.TestCase):
     def test_each_failure_is_told(self):
         for name, start, args, side, cause, answered, need in SYSTEM_FAILURES:
             with self.subTest(name), contextlib.ExitStack() as files:
-                if not can_run_here(need):
-                    continue
+                reason = why_not_here(need)
+                if reason:
+                    self.skipTest(reason)
                 settings = start(files)
                 if "stdin" not in settings:
                     settings["input"] = (TYPICAL * 10).encode()

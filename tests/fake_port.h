@@ -66,6 +66,8 @@ class FakePort : public Port {
     }
     const std::string& chunk = reads_[chunk_];
     const std::size_t size = std::min({room, chunk.size() - offset_, readable - position_});
+    // A read's bytes, which are not a string: no terminator is owed.
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
     std::memcpy(buffer, chunk.data() + offset_, size);
     offset_ += size;
     position_ += size;

@@ -10,8 +10,9 @@ asked to persist while another runs starts nothing. It then starts a server
 that persists, starts wine's own services once with WINE, and fails, saying
 why, unless that server is running. `stop` fails unless the server is still
 running, then stops it. Without the server, each program run under wine
-would start one of its own, which takes a second or more; a fixture that let
-that pass would have done nothing.
+starts one of its own: a run then takes 1.3 to 1.6 s, against 0.8 s with
+the server kept up, and the whole Windows workflow on Debian unstable 85 s
+against 26.5 s. A fixture that let that pass would have done nothing.
 """
 
 import os
@@ -19,10 +20,13 @@ import subprocess
 import sys
 
 
+def wine_folder():
+    return os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine")
+
+
 def server_folder_name():
     # Wine names its server's folder by the wine folder's device and inode.
-    prefix = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine")
-    status = os.stat(prefix)
+    status = os.stat(wine_folder())
     return "server-%x-%x" % (status.st_dev, status.st_ino)
 
 
@@ -55,13 +59,19 @@ def start(server, wine):
     status = run(server, "-p")
     if status != 0:
         return "%s -p failed with status %d" % (server, status)
-    run(wine, "wineboot", "--init")
+    status = run(wine, "wineboot", "--init")
+    if status != 0:
+        return "%s wineboot --init failed with status %d" % (wine, status)
+    if not os.path.isdir(wine_folder()):
+        return "%s wineboot --init made no wine folder at %s" % (wine, wine_folder())
     if not persistent_server_running():
-        return "no persistent wine server is running after %s -p" % server
+        return "the server that %s -p started is not running after wineboot" % server
     return None
 
 
 def stop(server):
+    if not os.path.isdir(wine_folder()):
+        return "no wine folder at %s, so no wine server was kept up" % wine_folder()
     running = persistent_server_running()
     run(server, "-k")
     run(server, "-w")
