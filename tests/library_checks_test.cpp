@@ -1,6 +1,5 @@
-// The tests' build has the standard library check every index into its
-// strings, views and arrays, so that a read one past the end fails a test
-// at once instead of reading on unseen. This shows that the checks are on.
+// Fails unless the standard library's checks of every index, which
+// cmake/LibraryChecks.cmake turns on for the tests' build, are on.
 
 #include <cstddef>
 #include <string_view>
