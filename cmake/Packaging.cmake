@@ -1,6 +1,35 @@
 # `cpack` makes a Debian package and a tarball of the static program on
 # Linux, a tarball on macOS, and a .zip of damagecalc.exe and its README on
 # Windows.
+
+# The tarball a player unpacks anywhere, on Linux (the static program) and
+# macOS: one folder with the program, its manual page, the licence and a
+# README. Only the tarball's package installs them; a plain install does not.
+if(TARGET damagecalc_static)
+  set(tarball_program damagecalc_static)
+  set(system_name Linux)
+  string(CONCAT system_notes
+    "It is linked statically: any 64-bit x86 Linux runs it, whatever its\n"
+    "distribution, with nothing installed beside it.")
+elseif(APPLE)
+  set(tarball_program damagecalc)
+  set(system_name macOS)
+  if(CMAKE_OSX_DEPLOYMENT_TARGET)
+    set(system_notes "It runs on macOS ${CMAKE_OSX_DEPLOYMENT_TARGET} or later.\n")
+  endif()
+  string(CONCAT system_notes "${system_notes}"
+    "It is not signed: if macOS says that it cannot check it for malicious\n"
+    "software, take the mark of the download off it first:\n"
+    "\n"
+    "    xattr -d com.apple.quarantine damagecalc")
+endif()
+if(tarball_program)
+  configure_file(doc/README-tarball.txt README.txt @ONLY)
+  install(TARGETS ${tarball_program} RUNTIME DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_BINARY_DIR}/damagecalc.1 ${PROJECT_BINARY_DIR}/README.txt LICENSE
+          DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
+endif()
+
 set(CPACK_PACKAGE_NAME damagecalc)
 set(CPACK_PACKAGE_VENDOR "The damagecalc developers")
 set(DAMAGECALC_MAINTAINER "The damagecalc developers <damagecalc@example.org>" CACHE STRING
