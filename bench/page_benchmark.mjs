@@ -5,7 +5,7 @@
 //
 // Usage: node page_benchmark.mjs PAGE NATIVE_PROGRAM CHROMIUM
 import { spawnSync } from "node:child_process";
-import { launchBrowser, openPage, programOutput, waitForEnd } from "./browser.mjs";
+import { launchBrowser, openPage, paste, programOutput, waitForEnd } from "./browser.mjs";
 
 const [pagePath, native, chromium] = process.argv.slice(2);
 const cycles = 10000;
@@ -32,12 +32,7 @@ try {
     const opened = await openPage(browser, pagePath);
     await opened.page.waitForSelector("#screen[data-waiting]");
     const start = process.hrtime.bigint();
-    await opened.page.evaluate((text) => {
-      const pasted = new DataTransfer();
-      pasted.setData("text/plain", text);
-      document.getElementById("answer").dispatchEvent(
-        new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
-    }, input);
+    await paste(opened.page, input);
     await waitForEnd(opened.page, 600000);
     pageTimes.push(Number(process.hrtime.bigint() - start) / 1e9);
     if ((await programOutput(opened.page)) !== nativeOutput) {

@@ -51,6 +51,10 @@ elseif(NOT WIN32 AND CLANG_TIDY)
                  "C++ headers and GoogleTest's sources "
                  "(apt-get install g++-mingw-w64-x86-64-posix googletest)")
 endif()
+# What cppcheck checks, at the build's standard, in every run of it.
+set(cppcheck_options --enable=warning,style,performance,portability --language=c++
+                     --std=c++${CMAKE_CXX_STANDARD} --inline-suppr --error-exitcode=1 --quiet
+                     -I ${PROJECT_SOURCE_DIR}/src)
 # The browser's port as Emscripten compiles it, with the headers of its
 # system, when they are installed: cppcheck reads it apart, with them, as
 # its macros hold JavaScript; without them, only clang-format reads it.
@@ -60,12 +64,8 @@ set(tidy_web "")
 set(cppcheck_web "")
 set(emscripten_sysroot /usr/share/emscripten/cache/sysroot)
 if(EXISTS ${emscripten_sysroot}/include/emscripten.h)
-  set(cppcheck_web COMMAND ${CPPCHECK} --enable=warning,style,performance,portability
-                           --language=c++ --std=c++${CMAKE_CXX_STANDARD} --inline-suppr
-                           --error-exitcode=1 --quiet -I ${PROJECT_SOURCE_DIR}/src
-                           -I ${emscripten_sysroot}/include ${web_source})
-endif()
-if(CLANG_TIDY AND EXISTS ${emscripten_sysroot}/include/emscripten.h)
+  set(cppcheck_web COMMAND ${CPPCHECK} ${cppcheck_options} -I ${emscripten_sysroot}/include
+                           ${web_source})
   set(tidy_web
     COMMAND ${CLANG_TIDY} ${tidy_quiet} ${web_source} --
             --target=wasm32-unknown-emscripten --sysroot=${emscripten_sysroot}
@@ -106,8 +106,7 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
   list(APPEND tidy_targets tidy_benchmark)
   add_custom_target(lint
     COMMAND ${CLANG_FORMAT} --dry-run --Werror ${lint_sources}
-    COMMAND ${CPPCHECK} --enable=warning,style,performance,portability --language=c++
-            --std=c++${CMAKE_CXX_STANDARD} --library=googletest --inline-suppr --error-exitcode=1 --quiet
+    COMMAND ${CPPCHECK} ${cppcheck_options} --library=googletest
             # A row's name is printed through a template cppcheck does not follow.
             --suppress=unusedStructMember:${PROJECT_SOURCE_DIR}/tests/*
             # cppcheck 2.22 asks the tests' rows, aggregates each initialised
@@ -117,7 +116,7 @@ if(CLANG_FORMAT AND CLANG_TIDY AND CPPCHECK)
             # note that alone fails the run; the option to follow them all is
             # unknown to cppcheck 2.10.
             --suppress=normalCheckLevelMaxBranches
-            -I ${PROJECT_SOURCE_DIR}/src ${cppcheck_units}
+            ${cppcheck_units}
     ${cppcheck_web}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)

@@ -64,6 +64,16 @@ export async function sendAtOnce(page, lines) {
   }, lines);
 }
 
+// Pastes `text` into the answer box at once, as the clipboard would.
+export async function paste(page, text) {
+  await page.evaluate((text) => {
+    const pasted = new DataTransfer();
+    pasted.setData("text/plain", text);
+    document.getElementById("answer").dispatchEvent(
+      new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
+  }, text);
+}
+
 // Types each line on the keyboard once the program waits for it, and Enter;
 // `null` is the end-of-input button, pressed the same way.
 export async function typeAsAsked(page, lines) {

@@ -10,8 +10,8 @@ import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { after, before, test } from "node:test";
 import {
-  launchBrowser, nativeOutput, openPage, openUrl, programOutput, sendAtOnce, typeAsAsked,
-  waitForEnd,
+  launchBrowser, nativeOutput, openPage, openUrl, paste, programOutput, sendAtOnce,
+  typeAsAsked, waitForEnd,
 } from "./browser.mjs";
 
 const [pagePath, native, chromium] = process.argv.slice(2);
@@ -87,12 +87,7 @@ test("lines pasted at once are sent one by one, what follows the last stays", as
   const opened = await openPage(browser, pagePath);
   try {
     await opened.page.waitForSelector("#screen[data-waiting]");
-    await opened.page.evaluate(() => {
-      const pasted = new DataTransfer();
-      pasted.setData("text/plain", "100\r\n100\n15 100\r100\n10");
-      document.getElementById("answer").dispatchEvent(
-        new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
-    });
+    await paste(opened.page, "100\r\n100\n15 100\r100\n10");
     await opened.page.waitForSelector("#screen[data-waiting]");
     const state = await opened.page.evaluate(() => ({
       typed: [...document.querySelectorAll("#screen kbd")].map((kbd) => kbd.textContent),
