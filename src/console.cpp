@@ -86,7 +86,7 @@ void Console::skip_byte_order_mark() {
   // as both go.
   const auto matches = [this, byte_order_mark] {
     const std::size_t common = std::min(held().size(), byte_order_mark.size());
-    return std::equal(next_, next_ + common, byte_order_mark.data());
+    return std::equal(next_, next_ + common, byte_order_mark.begin());
   };
   // The byte-order mark may come split across reads, as from a pipe written
   // a byte at a time.
