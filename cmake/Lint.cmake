@@ -18,9 +18,9 @@ set(windows_sources ${PROJECT_SOURCE_DIR}/src/port_windows.cpp
 set(posix_sources ${PROJECT_SOURCE_DIR}/src/port_posix.cpp
                   ${PROJECT_SOURCE_DIR}/tests/port_posix_test.cpp)
 set(benchmark_source ${PROJECT_SOURCE_DIR}/bench/calculate_benchmark.cpp)
-set(web_source ${PROJECT_SOURCE_DIR}/src/port_web.cpp)
+set(web_sources ${PROJECT_SOURCE_DIR}/src/port_web.cpp ${PROJECT_SOURCE_DIR}/src/recall_web.cpp)
 set(tidy_units ${lint_units})
-list(REMOVE_ITEM tidy_units ${benchmark_source} ${web_source})
+list(REMOVE_ITEM tidy_units ${benchmark_source} ${web_sources})
 if(WIN32)
   list(REMOVE_ITEM tidy_units ${posix_sources})
 else()
@@ -55,19 +55,22 @@ endif()
 set(cppcheck_options --enable=warning,style,performance,portability --language=c++
                      --std=c++${CMAKE_CXX_STANDARD} --inline-suppr --error-exitcode=1 --quiet
                      -I ${PROJECT_SOURCE_DIR}/src)
-# The browser's port as Emscripten compiles it, with the headers of its
-# system, when they are installed: cppcheck reads it apart, with them, as
-# its macros hold JavaScript; without them, only clang-format reads it.
+# The browser's sources as Emscripten compiles them, with the headers of its
+# system, when they are installed: cppcheck reads them apart, with them, as
+# their macros hold JavaScript; without them, only clang-format reads them.
 set(cppcheck_units ${lint_units})
-list(REMOVE_ITEM cppcheck_units ${web_source})
+list(REMOVE_ITEM cppcheck_units ${web_sources})
 set(tidy_web "")
 set(cppcheck_web "")
 set(emscripten_sysroot /usr/share/emscripten/cache/sysroot)
 if(EXISTS ${emscripten_sysroot}/include/emscripten.h)
   set(cppcheck_web COMMAND ${CPPCHECK} ${cppcheck_options} -I ${emscripten_sysroot}/include
-                           ${web_source})
+                           ${web_sources})
+  # For wasm32, clang-tidy 14 takes perso.h's declarations of the record,
+  # which have no initializer, for definitions initialized at run time.
   set(tidy_web
-    COMMAND ${CLANG_TIDY} ${tidy_quiet} ${web_source} --
+    COMMAND ${CLANG_TIDY} ${tidy_quiet} --checks=-bugprone-dynamic-static-initializers
+            ${web_sources} --
             --target=wasm32-unknown-emscripten --sysroot=${emscripten_sysroot}
             -std=c++${CMAKE_CXX_STANDARD} -I ${PROJECT_SOURCE_DIR}/src)
 elseif(CLANG_TIDY)

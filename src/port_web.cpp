@@ -6,25 +6,25 @@
 #include <cstdint>
 #include <string_view>
 
-// The page that runs the program gives its module three functions:
-// damagecalcReadLine(), a promise of the next line the player sends, or of
-// null at the end of input; damagecalcWrite(text), which shows what the
-// program writes; and damagecalcWriteError(text), which shows a failure set
-// apart from the dialogue.
+// The page that runs the program gives its module two functions:
+// damagecalcRead(), the next text the player sent, or a promise of it: whole
+// lines with their line feeds, or last of all the text typed before the end
+// of input, without one; null at the end of input. And damagecalcWrite(text),
+// which shows what the program writes.
 
 // The bodies below are JavaScript, which clang-format would take for C++.
 // clang-format off
 
-// Copies at most `room` bytes of the line being read into `buffer`, first
-// waiting for the page's next line, in UTF-8 with its line feed, when none is
-// left: the count copied, 0 at the end of input.
+// Copies at most `room` bytes of what the player sent into `buffer`, in
+// UTF-8, first waiting for the page's next text when none is left: the count
+// copied, 0 at the end of input. What does not fit is kept for the next read.
 EM_ASYNC_JS(std::size_t, read_from_page, (char* buffer, std::size_t room), {
-  if (!Module.damagecalcPending || Module.damagecalcPending.length === 0) {
-    const line = await Module.damagecalcReadLine();
-    if (line === null) {
+  while (!Module.damagecalcPending || Module.damagecalcPending.length === 0) {
+    const text = await Module.damagecalcRead();
+    if (text === null) {
       return 0;
     }
-    Module.damagecalcPending = new TextEncoder().encode(line + "\n");
+    Module.damagecalcPending = new TextEncoder().encode(text);
   }
   const pending = Module.damagecalcPending;
   const count = Math.min(room, pending.length);
@@ -37,8 +37,10 @@ EM_JS(void, write_to_page, (const char* text, std::size_t size), {
   Module.damagecalcWrite(UTF8ToString(text, size));
 });
 
-EM_JS(void, write_error_to_page, (const char* text, std::size_t size), {
-  Module.damagecalcWriteError(UTF8ToString(text, size));
+// The page's reads and writes never fail, so nothing calls this; should that
+// change, the failure goes to the browser's console.
+EM_JS(void, write_error_to_console, (const char* text, std::size_t size), {
+  console.error(UTF8ToString(text, size));
 });
 
 // clang-format on
@@ -67,7 +69,7 @@ class WebPort final : public Port {
   }
 
   void write_error(std::string_view line) override {
-    write_error_to_page(line.data(), line.size());
+    write_error_to_console(line.data(), line.size());
   }
 };
 

@@ -1,7 +1,7 @@
 // Drives the calculator's page, damagecalc.html, in Chromium through
-// puppeteer-core, as a player would: loaded from disk alone in a folder,
-// lines sent to it, its screen read back. Shared by the page's test and its
-// benchmark.
+// puppeteer-core, as a player would: loaded from disk alone in a folder or
+// from a server on 127.0.0.1, input sent to it, its screen read back.
+// Shared by the page's test, the site's test and the page's benchmark.
 import { spawnSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -9,25 +9,49 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
-// Chromium as root runs only without its sandbox; nothing of the machine's
-// own is let in (no background requests, no first-run, a profile of its own).
+// Every wait is this long at most.
+export const timeout = 10000;
+
+// Chromium as root runs only without its sandbox. Nothing of the machine's
+// own is let in (no background requests, no first-run, a profile of its
+// own), and no name resolves but 127.0.0.1, so that the browser reaches no
+// other host and every request a page makes is one the test sees.
 export async function launchBrowser(executablePath) {
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"];
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox");
   }
   return puppeteer.launch({ executablePath, headless: true, args });
 }
 
-// The page at `url`; every request it makes is kept in `requests`, every
-// error of its scripts in `errors`.
+// The page at `url`. Every request it makes for an address is kept in
+// `requests` (its program, a data: URL, is none); every
+// error of its scripts, every error on its console and every refusal of its
+// policy in `errors`.
 export async function openUrl(browser, url) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(timeout);
   const requests = [];
-  page.on("request", (request) => requests.push(request.url()));
+  page.on("request", (request) => {
+    if (!request.url().startsWith("data:")) {
+      requests.push(request.url());
+    }
+  });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      errors.push(`console: ${message.text()}`);
+    }
+  });
+  await page.exposeFunction("reportViolation", (violation) => errors.push(violation));
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener("securitypolicyviolation", (event) => {
+      window.reportViolation(`refused by ${event.violatedDirective}: ${event.blockedURI}`);
+    });
+  });
   await page.goto(url);
   return { page, requests, errors, url, close: () => page.close() };
 }
@@ -45,6 +69,32 @@ export async function openPage(browser, pagePath) {
       rmSync(folder, { recursive: true, force: true });
     },
   };
+}
+
+// The last lines on the screen, for a message.
+export async function lastLines(page, count = 8) {
+  const text = await page.$eval("#screen", (screen) => screen.innerText).catch(String);
+  return text.replace(/\n+$/, "").split("\n").slice(-count).join("\n");
+}
+
+// Waits for `selector`; a wait that times out fails with the screen's last
+// lines in its message.
+export async function waitFor(page, selector, options = {}) {
+  try {
+    return await page.waitForSelector(selector, { timeout, ...options });
+  } catch (error) {
+    throw new Error(`${error.message}; the screen ends with:\n${await lastLines(page)}`);
+  }
+}
+
+// Waits until the program waits for input.
+export function waitForQuestion(page, options) {
+  return waitFor(page, "#screen[data-waiting]", options);
+}
+
+// Waits until the program has ended, and shows the start-again button.
+export function waitForEnd(page, options) {
+  return waitFor(page, "#again:not([hidden])", { visible: true, ...options });
 }
 
 // Sends `lines` at once, as many as there are, without waiting for the
@@ -78,7 +128,7 @@ export async function paste(page, text) {
 // `null` is the end-of-input button, pressed the same way.
 export async function typeAsAsked(page, lines) {
   for (const line of lines) {
-    await page.waitForSelector("#screen[data-waiting]");
+    await waitForQuestion(page);
     if (line === null) {
       await page.click("#end");
     } else {
@@ -88,28 +138,50 @@ export async function typeAsAsked(page, lines) {
   }
 }
 
-// Waits until the program has ended, and shows the start-again button.
-export async function waitForEnd(page, timeout = 60000) {
-  await page.waitForSelector("#again:not([hidden])", { visible: true, timeout });
-}
-
-// What the program wrote: the screen's text without the lines sent.
+// What the program wrote in the run on the screen now: the text after the
+// closing line of the run before, without what the player sent.
 export async function programOutput(page) {
-  return page.evaluate(() =>
-    [...document.getElementById("screen").childNodes]
-      .filter((node) => node.nodeName !== "KBD")
+  return page.evaluate(() => {
+    const nodes = [...document.getElementById("screen").childNodes];
+    const start = nodes.findLastIndex((node) => node.classList?.contains("ended")) + 1;
+    return nodes.slice(start)
+      .filter((node) => node.nodeType === Node.TEXT_NODE)
       .map((node) => node.textContent)
-      .join(""));
+      .join("");
+  });
 }
 
-// What the native program writes for the same lines, each ended by a line
-// feed, the input ending after the last or at the first `null`.
-export function nativeOutput(program, lines) {
-  const end = lines.indexOf(null);
-  const input = (end < 0 ? lines : lines.slice(0, end)).map((line) => line + "\n").join("");
+// What the player sent in the run on the screen now, a <kbd> each.
+export async function sentTexts(page) {
+  return page.evaluate(() => {
+    const nodes = [...document.getElementById("screen").childNodes];
+    const start = nodes.findLastIndex((node) => node.classList?.contains("ended")) + 1;
+    return nodes.slice(start).filter((node) => node.nodeName === "KBD")
+      .map((node) => node.textContent);
+  });
+}
+
+// What the native program writes given `input` on its standard input, and
+// its exit status.
+export function nativeRun(program, input) {
   const run = spawnSync(program, [], { input, maxBuffer: 1 << 30 });
   if (run.error) {
     throw run.error;
   }
   return { output: run.stdout.toString("utf8"), status: run.status };
+}
+
+// The same for `lines`, each ended by a line feed, the input ending after
+// the last or at the first `null`.
+export function nativeOutput(program, lines) {
+  const end = lines.indexOf(null);
+  return nativeRun(program, (end < 0 ? lines : lines.slice(0, end))
+    .map((line) => line + "\n").join(""));
+}
+
+// The line that says how the native program's run ended, as the page says
+// it.
+export function endedLine(status) {
+  return status === 0 ? "The calculator has ended."
+                      : `The calculator has ended with status ${status}.`;
 }
