@@ -415,20 +415,24 @@ describe("at a phone's size and a desktop's, light and dark", () => {
   }
   for (const { name, viewport } of viewports) {
     for (const scheme of ["light", "dark"]) {
-      test(`${name}, ${scheme}: axe finds nothing at the start, after a cycle and at the end`,
-           row, () => onPage(async (page) => {
+      test(`${name}, ${scheme}: axe finds nothing at the start, after cycles, at the end and `
+           + "started again", row, () => onPage(async (page) => {
              await page.setViewport(viewport);
              await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
              const found = {};
              await waitForQuestion(page);
              found.start = await violations(page);
-             await typeAsAsked(page, [cycle.join(" ")]);
+             // Three cycles on one line: enough for the screen to scroll.
+             await typeAsAsked(page, [Array(3).fill(cycle.join(" ")).join(" ")]);
              await waitForQuestion(page);
-             found.cycle = await violations(page);
+             found.cycles = await violations(page);
              await typeAsAsked(page, ["no"]);
              await waitForEnd(page);
              found.end = await violations(page);
-             assert.deepEqual(found, { start: [], cycle: [], end: [] });
+             await page.click("#again");
+             await waitForQuestion(page);
+             found.again = await violations(page);
+             assert.deepEqual(found, { start: [], cycles: [], end: [], again: [] });
            }));
     }
   }
