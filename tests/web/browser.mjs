@@ -138,27 +138,23 @@ export async function typeAsAsked(page, lines) {
   }
 }
 
-// What the program wrote in the run on the screen now: the text after the
-// closing line of the run before, without what the player sent.
-export async function programOutput(page) {
-  return page.evaluate(() => {
-    const nodes = [...document.getElementById("screen").childNodes];
-    const start = nodes.findLastIndex((node) => node.classList?.contains("ended")) + 1;
-    return nodes.slice(start)
-      .filter((node) => node.nodeType === Node.TEXT_NODE)
-      .map((node) => node.textContent)
-      .join("");
-  });
+// What the program wrote in the run on the screen now, each piece in a
+// <samp>; or what the player sent, each piece in a <kbd>.
+async function runPieces(page, tag) {
+  return page.evaluate((tag) => {
+    const pieces = [...document.getElementById("screen").children];
+    const start = pieces.findLastIndex((piece) => piece.classList.contains("ended")) + 1;
+    return pieces.slice(start).filter((piece) => piece.nodeName === tag)
+      .map((piece) => piece.textContent);
+  }, tag);
 }
 
-// What the player sent in the run on the screen now, a <kbd> each.
-export async function sentTexts(page) {
-  return page.evaluate(() => {
-    const nodes = [...document.getElementById("screen").childNodes];
-    const start = nodes.findLastIndex((node) => node.classList?.contains("ended")) + 1;
-    return nodes.slice(start).filter((node) => node.nodeName === "KBD")
-      .map((node) => node.textContent);
-  });
+export async function programOutput(page) {
+  return (await runPieces(page, "SAMP")).join("");
+}
+
+export function sentTexts(page) {
+  return runPieces(page, "KBD");
 }
 
 // What the native program writes given `input` on its standard input, and

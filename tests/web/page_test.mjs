@@ -116,8 +116,8 @@ describe("a paste", () => {
       sent: ["7\n"], left: "55", caret: 0 },
     { name: "completes the line before the caret", value: "1", selection: [1, 1],
       text: "00\n5", sent: ["100\n"], left: "5", caret: 1 },
-    { name: "is split at LF and CR LF, not at a lone CR", value: "", selection: [0, 0],
-      text: "100\r\n100\r15\n100\r", sent: ["100\n", "100\r15\n"], left: "100 ", caret: 4 },
+    { name: "sends its lines as they are, a lone CR within its line", value: "", selection: [0, 0],
+      text: "100\r\n100\r15\n100\r", sent: ["100\r\n100\r15\n"], left: "100 ", caret: 4 },
   ];
   for (const { name, value, selection, text, sent, left, caret } of pastes) {
     test(name, row, () => onPage(async (page) => {
@@ -138,7 +138,7 @@ describe("a paste", () => {
          await waitForQuestion(page);
          await paste(page, "100\r\n100\n15 100\r100\n10");
          await waitForQuestion(page);
-         assert.deepEqual(await sentTexts(page), ["100\n", "100\n", "15 100\r100\n"]);
+         assert.deepEqual(await sentTexts(page), ["100\r\n100\n15 100\r100\n"]);
          await typeAsAsked(page, ["0", "35", "50", "7", "30", "no"]);
          await waitForEnd(page);
          assert.equal(await programOutput(page),
@@ -204,12 +204,12 @@ describe("once the program has ended", () => {
          // The earlier run, then its closing line, then the new run's first
          // question.
          const earlier = await page.evaluate(() => {
-           const nodes = [...document.getElementById("screen").childNodes];
-           const closing = nodes.findIndex((node) => node.classList?.contains("ended"));
+           const pieces = [...document.getElementById("screen").children];
+           const closing = pieces.findIndex((piece) => piece.classList.contains("ended"));
            return {
-             output: nodes.slice(0, closing).filter((node) => node.nodeType === Node.TEXT_NODE)
-               .map((node) => node.textContent).join(""),
-             closing: nodes[closing]?.textContent,
+             output: pieces.slice(0, closing).filter((piece) => piece.nodeName === "SAMP")
+               .map((piece) => piece.textContent).join(""),
+             closing: pieces[closing]?.textContent,
            };
          });
          assert.deepEqual(earlier, { output: expected, closing: "The calculator has ended." });
@@ -290,7 +290,7 @@ describe("the screen", () => {
   test("keeps at least 30,000 lines, the oldest dropped, and follows the newest", row,
        () => onPage(async (page) => {
          await waitForQuestion(page);
-         const lines = [...Array.from({ length: 2000 }, () => cycle).flat(), "no"];
+         const lines = [...Array.from({ length: 4000 }, () => cycle).flat(), "no"];
          await paste(page, lines.map((line) => `${line}\n`).join(""));
          await waitForEnd(page);
          const screen = await page.$eval("#screen", (element) => ({
@@ -298,9 +298,10 @@ describe("the screen", () => {
            end: element.scrollHeight - element.scrollTop - element.clientHeight,
            text: element.textContent,
          }));
-         // 2,000 cycles are 46,002 lines with the lines sent; a node of
-         // them at a time is dropped.
-         assert.ok(screen.lines >= 30000 && screen.lines < 33000, `${screen.lines} lines`);
+         // 4,000 cycles are 92,000 lines, and as many sent; whole pieces
+         // are dropped, a paste's at most 30,000 lines, the program's at
+         // most what it writes between two reads.
+         assert.ok(screen.lines >= 30000 && screen.lines <= 60000, `${screen.lines} lines`);
          assert.ok(screen.end <= 4, `${screen.end} px from the end`);
          assert.ok(screen.text.endsWith(nativeOutput(native, lines).output.slice(-5000)));
        }));
