@@ -71,10 +71,32 @@ export async function openPage(browser, pagePath) {
   };
 }
 
-// The last lines on the screen, for a message.
+// The last lines on the screen, for a message; within a second, as a page
+// that hangs answers nothing.
 export async function lastLines(page, count = 8) {
-  const text = await page.$eval("#screen", (screen) => screen.innerText).catch(String);
+  const text = await Promise.race([
+    page.$eval("#screen", (screen) => screen.innerText).catch(String),
+    new Promise((resolve) => { setTimeout(resolve, 1000, "(the page does not answer)"); }),
+  ]);
   return text.replace(/\n+$/, "").split("\n").slice(-count).join("\n");
+}
+
+// Runs `body` on the page `opened`, failing it after `limit` milliseconds
+// with the screen's last lines: a page that hangs answers no call, and the
+// page is closed, so that it holds up no other.
+export async function withinTime(opened, limit, body) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(async () => {
+      reject(new Error(`over ${limit} ms; the screen ends with:\n${await lastLines(opened.page)}`));
+    }, limit);
+  });
+  try {
+    await Promise.race([body(opened.page, opened), late]);
+  } finally {
+    clearTimeout(timer);
+    await opened.close();
+  }
 }
 
 // Waits for `selector`; a wait that times out fails with the screen's last

@@ -15,7 +15,7 @@ import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 import {
   endedLine, lastLines, launchBrowser, nativeOutput, nativeRun, openPage, openUrl, paste,
-  programOutput, sendAtOnce, sentTexts, typeAsAsked, waitForEnd, waitForQuestion,
+  programOutput, sendAtOnce, sentTexts, typeAsAsked, waitForEnd, waitForQuestion, withinTime,
 } from "./browser.mjs";
 
 const [pagePath, native, chromium] = process.argv.slice(2);
@@ -26,9 +26,11 @@ if (!chromium) {
 
 const cycle = ["100", "100", "15", "100", "100", "100", "35", "50", "7", "30"];
 const firstQuestion = "Type your character's STR\n";
-// A row's own time; every wait in it is shorter, so a hung page fails the
-// row with the screen's last lines, and the other rows still run.
-const row = { timeout: 30000 };
+// A row's own time, and a longer one for the runner should even closing
+// the page hang; every wait in a row is shorter. A page that hangs fails
+// its row with the screen's last lines, and the other rows still run.
+const rowTime = 15000;
+const row = { timeout: 2 * rowTime };
 
 let browser;
 before(async () => { browser = await launchBrowser(chromium); });
@@ -37,13 +39,10 @@ after(async () => { await browser?.close(); });
 // Runs `body` on the page opened from disk; then no script error, console
 // error or refusal of the page's policy may have come.
 async function onPage(body) {
-  const opened = await openPage(browser, pagePath);
-  try {
-    await body(opened.page, opened);
+  await withinTime(await openPage(browser, pagePath), rowTime, async (page, opened) => {
+    await body(page, opened);
     assert.deepEqual(opened.errors, []);
-  } finally {
-    await opened.close();
-  }
+  });
 }
 
 async function box(page) {
@@ -349,17 +348,11 @@ test("each line typed is shown in a <kbd>, and the answer box keeps the focus", 
        assert.equal((await box(page)).value, "");
      }));
 
-test("the page asks the network for nothing", row, async () => {
-  const opened = await openPage(browser, pagePath);
-  try {
-    await sendAtOnce(opened.page, [...cycle, "no"]);
-    await waitForEnd(opened.page);
-    assert.deepEqual(opened.requests, [opened.url]);
-    assert.deepEqual(opened.errors, []);
-  } finally {
-    await opened.close();
-  }
-});
+test("the page asks the network for nothing", row, () => onPage(async (page, opened) => {
+  await sendAtOnce(page, [...cycle, "no"]);
+  await waitForEnd(page);
+  assert.deepEqual(opened.requests, [opened.url]);
+}));
 
 // Serves the page alone at /damagecalc.html, with `headers` beside its type.
 async function serve(headers, body) {
@@ -370,11 +363,9 @@ async function serve(headers, body) {
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const url = `http://127.0.0.1:${server.address().port}/damagecalc.html`;
-  const opened = await openUrl(browser, url);
   try {
-    await body(opened);
+    await withinTime(await openUrl(browser, url), rowTime, (page, opened) => body(opened));
   } finally {
-    await opened.close();
     server.close();
   }
 }
