@@ -58,6 +58,17 @@ async function setBox(page, value, start, end = start) {
   }, value, start, end);
 }
 
+// How far the screen is from its end, in pixels, once it has followed its
+// newest line (it does once a frame) or a second has passed.
+async function fromEnd(page) {
+  await page.waitForFunction(() => {
+    const screen = document.getElementById("screen");
+    return screen.scrollHeight - screen.scrollTop - screen.clientHeight <= 4;
+  }, { timeout: 1000 }).catch(() => {});
+  return page.$eval("#screen", (screen) =>
+    screen.scrollHeight - screen.scrollTop - screen.clientHeight);
+}
+
 async function pressCtrl(page, key) {
   await page.keyboard.down("Control");
   await page.keyboard.press(key);
@@ -292,18 +303,29 @@ describe("the screen", () => {
          const lines = [...Array.from({ length: 4000 }, () => cycle).flat(), "no"];
          await paste(page, lines.map((line) => `${line}\n`).join(""));
          await waitForEnd(page);
+         const end = await fromEnd(page);
          const screen = await page.$eval("#screen", (element) => ({
            lines: element.textContent.split("\n").length - 1,
-           end: element.scrollHeight - element.scrollTop - element.clientHeight,
            text: element.textContent,
          }));
          // 4,000 cycles are 92,000 lines, and as many sent; whole pieces
          // are dropped, a paste's at most 30,000 lines, the program's at
          // most what it writes between two reads.
          assert.ok(screen.lines >= 30000 && screen.lines <= 60000, `${screen.lines} lines`);
-         assert.ok(screen.end <= 4, `${screen.end} px from the end`);
+         assert.ok(end <= 4, `${end} px from the end`);
          assert.ok(screen.text.endsWith(nativeOutput(native, lines).output.slice(-5000)));
        }));
+
+  test("follows lines that wrap at a phone's width", row, () => onPage(async (page) => {
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    await waitForQuestion(page);
+    // Each message is longer than the screen is wide: more lines than its
+    // line feeds count.
+    await paste(page, "2147483648\n".repeat(3000));
+    await waitForQuestion(page);
+    const end = await fromEnd(page);
+    assert.ok(end <= 4, `${end} px from the end`);
+  }));
 
   test("comes back to the newest question with the player's own line", row,
        () => onPage(async (page) => {
@@ -314,28 +336,31 @@ describe("the screen", () => {
          await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
          await typeAsAsked(page, cycle.slice(0, 3));
          await waitForQuestion(page);
-         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
-           () => requestAnimationFrame(resolve))));
-         const end = await page.$eval("#screen", (screen) =>
-           screen.scrollHeight - screen.scrollTop - screen.clientHeight);
+         const end = await fromEnd(page);
          assert.ok(end <= 4, `${end} px from the end`);
        }));
 
   test("stays where the player scrolled it while the program writes", row,
        () => onPage(async (page) => {
          await waitForQuestion(page);
-         const lines = [...Array.from({ length: 1000 }, () => cycle).flat(), "no"];
-         // Scrolled up in the same task as the paste, before the program
-         // has written anything of its answers.
-         await page.evaluate((text) => {
+         const lines = [...Array.from({ length: 50000 }, () => cycle).flat(), "no"];
+         // Once the page has followed the paste to its end, the player
+         // scrolls up, the program still writing.
+         const runningThen = await page.evaluate(async (text) => {
            const pasted = new DataTransfer();
            pasted.setData("text/plain", text);
            document.getElementById("answer").dispatchEvent(
              new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
-           document.getElementById("screen").scrollTop = 100;
+           const screen = document.getElementById("screen");
+           while (screen.scrollTop === 0) {
+             await new Promise((resolve) => { requestAnimationFrame(resolve); });
+           }
+           screen.scrollTop = 100;
+           return document.getElementById("ended").textContent === "";
          }, lines.map((line) => `${line}\n`).join(""));
+         assert.ok(runningThen, "the program had ended before the player scrolled");
          await waitForEnd(page);
-         assert.equal(await page.$eval("#screen", (screen) => screen.scrollTop), 100);
+         assert.ok(await fromEnd(page) > 100000);
        }));
 });
 
