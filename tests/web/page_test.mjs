@@ -346,18 +346,15 @@ describe("the screen", () => {
          const lines = [...Array.from({ length: 50000 }, () => cycle).flat(), "no"];
          // Once the page has followed the paste to its end, the player
          // scrolls up, the program still writing.
-         const runningThen = await page.evaluate(async (text) => {
-           const pasted = new DataTransfer();
-           pasted.setData("text/plain", text);
-           document.getElementById("answer").dispatchEvent(
-             new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
+         await paste(page, lines.map((line) => `${line}\n`).join(""));
+         const runningThen = await page.evaluate(async () => {
            const screen = document.getElementById("screen");
            while (screen.scrollTop === 0) {
              await new Promise((resolve) => { requestAnimationFrame(resolve); });
            }
            screen.scrollTop = 100;
            return document.getElementById("ended").textContent === "";
-         }, lines.map((line) => `${line}\n`).join(""));
+         });
          assert.ok(runningThen, "the program had ended before the player scrolled");
          await waitForEnd(page);
          assert.ok(await fromEnd(page) > 100000);
