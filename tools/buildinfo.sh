@@ -15,7 +15,8 @@ patterns=('g++*' 'gcc*' 'cpp' 'cpp-[0-9]*' 'libstdc++*' 'libgcc*' 'binutils*' 'l
 . /etc/os-release
 echo "Format: 1.0"
 echo "Source: damagecalc"
-echo "Version: $(tools/release-version.sh)"
+version=$(tools/release-version.sh)   # assigned first, so that its failure ends this script
+echo "Version: $version"
 echo "Commit: $(git rev-parse HEAD)"
 echo "Source-Date-Epoch: ${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 echo "Build-Origin: $PRETTY_NAME"
