@@ -6,15 +6,19 @@
 # fails on any error or warning of lintian on the .deb. Every time stamp in
 # the packages comes from SOURCE_DATE_EPOCH, set here from the commit's date
 # unless it is set.
-# Given the .zip that `cmake --workflow --preset windows` made of this
-# commit with the same SOURCE_DATE_EPOCH, it fails too unless that .zip, the
-# one whose program the Windows tests ran, is the same bytes as these: the
-# tests' build packages the program as a build without the tests does.
+# Given packages made of this commit elsewhere with the same
+# SOURCE_DATE_EPOCH, it fails too unless each is the same bytes as the file
+# of its name in these builds: the .zip that `cmake --workflow --preset
+# windows` made, whose program the Windows tests ran, and the .deb and the
+# tarball that a release publishes from build/release.
 # An archive records the owner of each file it holds, which is its builder:
 # cpack runs under fakeroot, so that every builder's files are root's, as
 # in a build by root. Needs g++-mingw-w64-x86-64-posix, fakeroot and lintian.
 set -euo pipefail
-tested_zip=${1:+$(realpath "$1")}
+given=()
+for package in "$@"; do
+  given+=("$(realpath "$package")")
+done
 cd "$(dirname "$0")/.."
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
@@ -55,10 +59,13 @@ for package in "${packages[@]}"; do
   echo "$(basename "$first"): the same in both builds ($(sha256sum <"$first" | cut -c1-16))"
 done
 
-if [ -n "$tested_zip" ]; then
-  cmp "$tested_zip" "$(echo "$work"/first/build/windows/damagecalc-*-windows-x86_64.zip)"
-  echo "$(basename "$tested_zip"): the tests' build made the same"
-fi
+for package in ${given[@]+"${given[@]}"}; do
+  name=$(basename "$package")
+  built=$(find "$work/first/build/release" "$work/first/build/windows" -maxdepth 1 -name "$name")
+  [ -n "$built" ] || { echo "check-packages.sh: these builds make no $name" >&2; exit 1; }
+  cmp "$package" "$built"
+  echo "$name, as given: the same as these builds'"
+done
 
 lintian --fail-on error,warning "$work"/first/build/release/damagecalc_*_amd64.deb
 echo "lintian: no error and no warning"
